@@ -1,0 +1,47 @@
+#pragma once
+// PrinterDriver: the installed output device as read from a .PRT driver file: kind, page size and
+// unprintable margins in dots, densities in dots per inch and the byte sequences the output code
+// sends. One instance exists; the print-field unit fills it, everyone else reads it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "settings/records/printer_kind.h"
+
+namespace zelm {
+
+inline constexpr std::size_t kPrinterNameMax = 24;
+inline constexpr std::size_t kLongSequenceMax = 255;
+inline constexpr std::size_t kShortSequenceMax = 32;
+inline constexpr std::size_t kOutputMaskMax = 5;
+
+struct PrinterDriver {
+  PrinterKind kind = PrinterKind::kNone;
+  bool installed = false;
+  std::string nameLine1;  // at most kPrinterNameMax characters
+  std::string nameLine2;  // at most kPrinterNameMax characters
+  std::int16_t pageWidth = 0;   // printable width in dots
+  std::int16_t pageHeight = 0;  // printable height in dots
+  std::int16_t marginTop = 0;     // dots of the vertical density
+  std::int16_t marginBottom = 0;
+  std::int16_t marginLeft = 0;    // dots of the horizontal density
+  std::int16_t marginRight = 0;
+  // Decoded bytes; each may still hold one placeholder the output code fills in.
+  std::string resetSeq;           // at most kLongSequenceMax bytes
+  std::string newPageSeq;         // at most kLongSequenceMax bytes
+  std::string marginXSeq;         // the rest at most kShortSequenceMax bytes
+  std::string marginYSeq;
+  std::string fullVerticalSeq;
+  std::string halfVerticalSeq;
+  std::string fullHorizontalSeq;
+  std::string halfHorizontalSeq;
+  std::string endGraphicsSeq;
+  std::int16_t densityFullVertical = 100;  // dots per inch
+  std::int16_t densityHalfVertical = 100;
+  std::int16_t densityFullHorizontal = 100;
+  std::int16_t densityHalfHorizontal = 100;
+  std::int16_t densityMargin = 100;  // units per inch of the positioning sequences
+  std::string outputMask;            // at most kOutputMaskMax characters, e.g. "*.OUT"
+};
+
+}  // namespace zelm
