@@ -1,0 +1,75 @@
+// Command-line words to display options and files.
+#include "app/command_line.h"
+
+#include <cctype>
+
+#include "app/path_settings.h"
+#include "ui/text_helpers.h"
+
+namespace zelm {
+namespace {
+
+bool IsDisplayOption(std::string_view word) {
+  if (word.size() < 2 || word.front() != '/') return false;
+  for (char c : word.substr(1)) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+void ApplyDisplayOption(std::string_view word, DisplayChoice& display) {
+  const std::string option = UpperCase(word);
+  if (option == "/SUPERVGA") {
+    display.driver = kDriverVga;
+    display.mode = 4;
+  } else if (option == "/VGA") {
+    display.driver = kDriverVga;
+    display.mode = 2;
+  } else if (option == "/EGA") {
+    display.driver = kDriverEga;
+    display.mode = 1;
+  } else if (option == "/HERCMONO") {
+    display.driver = kDriverHercMono;
+    display.mode = 0;
+  } else if (option == "/MONO") {
+    display.mono = true;
+  }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& words) {
+  CommandLine line;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--headless") {
+      line.headless = true;
+    } else if (word == "--script") {
+      if (i + 1 >= words.size()) {
+        line.error = "--script needs a file name";
+        return line;
+      }
+      line.scriptPath = words[++i];
+    } else if (word.starts_with("--")) {
+      line.error = "unknown option " + word;
+      return line;
+    } else if (IsDisplayOption(word)) {
+      ApplyDisplayOption(word, line.display);
+    } else {
+      line.fileWords.push_back(word);
+    }
+  }
+  if (!line.scriptPath.empty() && !line.headless) line.error = "--script needs --headless";
+  return line;
+}
+
+std::string ResolveFileWord(std::string_view word, std::string_view smdLoadDir) {
+  std::string path(word);
+  const std::size_t slash = path.rfind(kPathSeparator);
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  if (path.find('.', nameStart) == std::string::npos) path += ".SMD";
+  if (slash == std::string::npos) path = std::string(smdLoadDir) + path;
+  return path;
+}
+
+}  // namespace zelm

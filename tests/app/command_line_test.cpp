@@ -1,0 +1,73 @@
+// Display options and file words of the command line.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace zelm {
+namespace {
+
+TEST(CommandLine, DisplayOptionsInAnyCaseAndTheLastDriverWins) {
+  struct Case {
+    std::vector<std::string> words;
+    int driver;
+    int mode;
+    bool mono;
+  };
+  const Case cases[] = {
+      {{}, kDriverDetect, 0, false},
+      {{"/SUPERVGA"}, kDriverVga, 4, false},
+      {{"/vga"}, kDriverVga, 2, false},
+      {{"/Ega"}, kDriverEga, 1, false},
+      {{"/hercmono"}, kDriverHercMono, 0, false},
+      {{"/mono"}, kDriverDetect, 0, true},
+      {{"/EGA", "/MONO", "/SUPERVGA"}, kDriverVga, 4, true},
+      {{"/UNKNOWN"}, kDriverDetect, 0, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.words);
+    EXPECT_EQ(line.display.driver, c.driver);
+    EXPECT_EQ(line.display.mode, c.mode);
+    EXPECT_EQ(line.display.mono, c.mono);
+    EXPECT_TRUE(line.fileWords.empty());
+    EXPECT_TRUE(line.error.empty());
+  }
+}
+
+TEST(CommandLine, FilesKeepTheirOrderAndAbsolutePathsAreFiles) {
+  const CommandLine line = ParseCommandLine({"a", "/VGA", "/home/anna/b.smd", "c.SMD"});
+  EXPECT_EQ(line.fileWords, (std::vector<std::string>{"a", "/home/anna/b.smd", "c.SMD"}));
+  EXPECT_EQ(line.display.driver, kDriverVga);
+}
+
+TEST(CommandLine, HeadlessModeAndItsErrors) {
+  CommandLine line = ParseCommandLine({"--headless", "--script", "s.txt", "prog"});
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.scriptPath, "s.txt");
+  EXPECT_EQ(line.fileWords, std::vector<std::string>{"prog"});
+  EXPECT_TRUE(line.error.empty());
+
+  EXPECT_FALSE(ParseCommandLine({"--headless", "--script"}).error.empty());
+  EXPECT_FALSE(ParseCommandLine({"--script", "s.txt"}).error.empty());
+  EXPECT_FALSE(ParseCommandLine({"--bogus"}).error.empty());
+}
+
+TEST(ResolveFileWord, ExtensionAndLoadDirectoryRules) {
+  struct Case {
+    const char* word;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"bubble", "/smd/bubble.SMD"},
+      {"bubble.smd", "/smd/bubble.smd"},
+      {"sub/prog", "sub/prog.SMD"},
+      {"/abs/prog.txt", "/abs/prog.txt"},
+      // The dots of the directory part do not count as an extension.
+      {"../examples/ggt", "../examples/ggt.SMD"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolveFileWord(c.word, "/smd/"), c.expected) << c.word;
+  }
+}
+
+}  // namespace
+}  // namespace zelm
