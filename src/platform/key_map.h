@@ -1,0 +1,53 @@
+#pragma once
+// PC keyboard codes: each key press becomes a (character, scan code) pair as the BIOS keyboard
+// buffer holds it. Extended keys (function keys, cursor keys, Alt combinations) have character 0.
+// The SDL back end and the headless script both go through these tables.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zelm {
+
+struct KeyStroke {
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+  friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+};
+
+enum KeyModifier : unsigned {
+  kModNone = 0,
+  kModShift = 1,
+  kModCtrl = 2,
+  kModAlt = 4,
+};
+
+enum class NamedKey {
+  kEnter, kEsc, kTab, kBackspace, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn,
+  kIns, kDel, kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+};
+
+// Scan codes of the keys the program names.
+inline constexpr std::uint8_t kScanEsc = 1, kScanBackspace = 14, kScanTab = 15, kScanEnter = 28,
+                              kScanF1 = 59, kScanF10 = 68, kScanHome = 71, kScanUp = 72,
+                              kScanPgUp = 73, kScanLeft = 75, kScanRight = 77, kScanEnd = 79,
+                              kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,
+                              kScanF11 = 133, kScanF12 = 134;
+
+// A named key with modifiers (Shift+F1, Ctrl+Left, Alt+F4, ...); nothing when the PC keyboard
+// gives no code for the combination.
+std::optional<KeyStroke> MapNamedKey(NamedKey key, unsigned modifiers);
+// A character key (ASCII or CP437) with modifiers: plain and Shift give the character with the
+// key's scan code; Ctrl+letter gives 1..26; Alt+letter or Alt+digit gives character 0 and the
+// key's scan code.
+std::optional<KeyStroke> MapCharKey(std::uint8_t cp437, unsigned modifiers);
+// The scan code of the key that types a CP437 character on a German PC keyboard (0 if none).
+std::uint8_t ScanCodeOf(std::uint8_t cp437);
+
+// Parses a key name of the script: "a", "Enter", "F1", "Alt+X", "Ctrl+K", "Shift+Tab", ...
+std::optional<KeyStroke> ParseKeyName(std::string_view name);
+// The keys that type a UTF-8 text character by character; characters without a CP437 form are
+// skipped.
+std::vector<KeyStroke> TextToKeys(std::string_view utf8);
+
+}  // namespace zelm
