@@ -16,6 +16,7 @@ namespace zelm {
 enum TextFileError : ErrorCode {
   kTextFileNotFound = 2,
   kTextPathNotFound = 3,
+  kTextTooManyFiles = 4,
   kTextAccessDenied = 5,
   kTextReadFault = 100,
   kTextWriteFault = 101,
@@ -35,9 +36,10 @@ bool SaveLines(std::ostream& out, const TextLines& text);
 bool ReadTextFile(const std::string& fileName, TextLines& text, ErrorCode& code);
 // If the file exists, the file of the same directory and name with the extension ".BAK" is
 // erased and the file renamed to it; a failed rename gives false and nothing is written. Then the
-// file is written. The new contents go to a temporary file first, so that a write that fails part
-// way leaves the previous contents in place (under the file's own name when there was no backup
-// step). True when no I/O error occurred; otherwise false with code set.
+// file is written. The new contents are written beside the file first and put in place only when
+// complete, so a failed write leaves the file and its backup as they were. A file whose own
+// extension is ".BAK" is replaced without a backup. True when no I/O error occurred; otherwise
+// false with code set.
 bool WriteTextFile(const std::string& fileName, const TextLines& text, ErrorCode& code);
 
 // The ".BAK" name of a file: same directory and name, extension replaced (or added).

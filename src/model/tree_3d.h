@@ -29,10 +29,10 @@ ErrorCode ClearLinks(TreeNode* node);
 // clears its links. The node comes back owned by `detached` (with its children).
 // A parentless column head (a ROOT at the top of the stack, the head of a detached chain) is
 // replaced by the node below it; whoever holds the old head must take the new one.
-ErrorCode UnlinkNode(TreeNode* node, ObjectPtr* detached = nullptr);
+ErrorCode UnlinkNode(TreeNode* node, ObjectPtr& detached);
 // Takes the whole column that holds the node out of its parent's list of columns and clears the
 // parent of every element; the column (its head) comes back owned by `detached`.
-ErrorCode UnlinkColumn(TreeNode* node, ObjectPtr* detached = nullptr);
+ErrorCode UnlinkColumn(TreeNode* node, ObjectPtr& detached);
 
 // Frees the node's children, unlinks the node, frees it (record included) and nulls the
 // reference.
