@@ -44,4 +44,21 @@ struct PrinterDriver {
   std::string outputMask;            // at most kOutputMaskMax characters, e.g. "*.OUT"
 };
 
+// The densities that size the print raster: without an installed driver 1 x 1 (installed
+// false); otherwise the full densities, where two that differ by more than a fifth are both
+// replaced by the larger, so that a raster dot is close to square.
+struct RasterDensities {
+  int horizontal = 1;
+  int vertical = 1;
+  bool installed = false;
+};
+
+inline RasterDensities DensitiesForRaster(const PrinterDriver& driver) {
+  if (!driver.installed) return {};
+  RasterDensities d{driver.densityFullHorizontal, driver.densityFullVertical, true};
+  if (d.horizontal == 0 || d.vertical * 0.8 > d.horizontal) d.horizontal = d.vertical;
+  if (d.vertical == 0 || d.horizontal * 0.8 > d.vertical) d.vertical = d.horizontal;
+  return d;
+}
+
 }  // namespace zelm
