@@ -1,0 +1,889 @@
+// The four layout passes. Sums are computed in int and stored through Store16, so that a
+// structogram too large for the 16-bit records saturates instead of wrapping round. The CASE
+// slope, its label fitting and the page fit are computed in extended reals.
+#include "layout/layout.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "layout/layout_error.h"
+#include "layout/real_math.h"
+#include "model/object_kind.h"
+
+namespace zelm {
+namespace {
+
+constexpr int kCellTextLine = 10;    // character-cell line pitch
+constexpr int kCellCharWidth = 8;
+constexpr int kMaxCellLine = 255;    // tab expansion cuts a line here
+constexpr long double kMinSlope = 4.0L;
+constexpr long double kMaxSlope = 10.0L;
+constexpr long double kMmPerInch = 25.4L;
+
+void VectorFactor(LayoutContext& ctx, double factor) {
+  SetTextFactor(ctx.text, factor, ctx.system, ctx.printer, ctx.defaults, TextMetrics::kVector);
+}
+
+void ResetFactor(LayoutContext& ctx) {
+  SetTextFactor(ctx.text, 1.0, ctx.system, ctx.printer, ctx.defaults, TextMetrics::kAsSettings);
+}
+
+// Length of a line in character cells after tab expansion (cut at 255).
+int CellLength(std::string_view line, int tabWidth) {
+  int length = 0;
+  for (char c : line) {
+    ++length;
+    if (c == '\t' && tabWidth > 0)
+      while (length % tabWidth != 0) ++length;
+    if (length >= kMaxCellLine) return kMaxCellLine;
+  }
+  return length;
+}
+
+int NameLength(const StrukObject* box) {
+  const ObjectName* name = box->record.Name();
+  return name == nullptr ? 0 : static_cast<int>(name->size());
+}
+
+std::string_view NameView(const StrukObject* box) {
+  const ObjectName* name = box->record.Name();
+  return name == nullptr ? std::string_view{} : name->view();
+}
+
+double NameSizeOf(const StrukObject* box) {
+  const double* size = box->record.NameSize();
+  return size == nullptr ? 1.0 : *size;
+}
+
+// The height of the name line of ROOT, PROCEDURE and EXIT, in screen and in output units.
+struct NameLine {
+  int screen;
+  int out;
+};
+
+NameLine NameLineOf(LayoutContext& ctx, const StrukObject* box) {
+  VectorFactor(ctx, NameSizeOf(box));
+  int out = ctx.text.lineHeight;
+  return {ctx.PrintImage() ? out : kCellTextLine, out};
+}
+
+StrukObject* NextColumn(StrukObject* head) { return head->rightColumn; }
+
+// A non-negative quarter, as the head depth of an IF wants it.
+int Quarter(int v) { return std::max(v, 0) / 4; }
+
+// The depth T of an IF head: room for the condition and for both branch labels.
+struct IfHead {
+  int screen;
+  int out;
+};
+
+IfHead IfHeadDepth(const StrukObject* box) {
+  const ObjectRecord& r = box->record;
+  const StrukObject* thenHead = box->firstChild;
+  const StrukObject* elseHead = thenHead != nullptr ? thenHead->rightColumn : nullptr;
+  auto label = [](const StrukObject* x, bool out) {
+    if (x == nullptr) return 0;
+    return out ? Quarter(x->record.textWidthOut) + x->record.textHeightOut
+               : Quarter(x->record.textWidth) + x->record.textHeight;
+  };
+  int t = std::max(Quarter(r.textWidth) + r.textHeight + 6,
+                   std::max(label(thenHead, false), label(elseHead, false)) + 6);
+  int tOut = std::max(Quarter(r.textWidthOut) + r.textHeightOut + 6,
+                      std::max(label(thenHead, true), label(elseHead, true)) + 6);
+  return {t, tOut};
+}
+
+long long RoundDiv(int a, double slope) {
+  return Round(static_cast<long double>(a) / static_cast<long double>(slope));
+}
+
+// ---- pass 1 ---------------------------------------------------------------------------------
+
+BoxSizes Column1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
+  if (head == nullptr) {
+    ctx.Report(kLayoutColumnAbsent1);
+    return {};
+  }
+  BoxSizes c{0, 1, 0, 1};
+  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    BoxSizes s = LayoutPass1(ctx, b, remeasure);
+    c.width = std::max(c.width, s.width);
+    c.widthOut = std::max(c.widthOut, s.widthOut);
+    c.height += s.height - 1;
+    c.heightOut += s.heightOut - 1;
+  }
+  return c;
+}
+
+void StoreColumnSize(ColumnGeometry& g, const BoxSizes& c) {
+  g.width = Store16(c.width);
+  g.height = Store16(c.height);
+  g.widthOut = Store16(c.widthOut);
+  g.heightOut = Store16(c.heightOut);
+}
+
+void PageFit(LayoutContext& ctx, StrukObject* root, BoxSizes& size) {
+  if (!ctx.PrintImage() || ctx.printer.fitMode != static_cast<std::uint8_t>(FitMode::kSmallToWidth))
+    return;
+  const long double e = ctx.printer.enlargement;
+  if (!(e > 0.0L)) return;
+  RasterDensities d = DensitiesForRaster(ctx.driver);
+  long long m = Round((static_cast<long double>(ctx.printer.leftMm) + ctx.printer.rightMm) /
+                      kMmPerInch * d.horizontal);
+  long long avail = static_cast<long long>(ctx.driver.pageWidth) - m;
+  const RootFields* rf = root->record.RootPart();
+  if (rf != nullptr && rf->rotateName) {
+    if (Round(size.height * e) < avail) {
+      size.height = static_cast<int>(std::clamp<long long>(Trunc(avail / e), 0, 1 << 30));
+      size.heightOut = size.height;
+    }
+  } else if (Round(size.width * e) < avail) {
+    size.width = static_cast<int>(std::clamp<long long>(Trunc(avail / e), 0, 1 << 30));
+    size.widthOut = size.width;
+  }
+}
+
+BoxSizes Root1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  ObjectRecord& r = box->record;
+  RootFields* rf = r.RootPart();
+  const int m = ctx.HeaderMargin();
+  BoxSizes c = Column1(ctx, box->firstChild, remeasure);
+  if (rf != nullptr) StoreColumnSize(rf->body, c);
+
+  BoxSizes s;
+  VectorFactor(ctx, NameSizeOf(box));
+  int nameLineOut = ctx.text.lineHeight;
+  s.heightOut = c.heightOut + nameLineOut;
+  s.widthOut = std::max<int>(r.textWidthOut, TextWidth(ctx.text, NameView(box)));
+  if (!ctx.PrintImage()) {
+    s.height = c.height + kCellTextLine;
+    s.width = std::max<int>(r.textWidth, kCellCharWidth * NameLength(box));
+  } else {
+    s.height = s.heightOut;
+    s.width = s.widthOut;
+  }
+  s.width += 3 + m;
+  s.widthOut += 3 + m;
+  s.height += r.textHeight + 25;
+  s.heightOut += r.textHeightOut + 25;
+  s.width = std::max(s.width, c.width + 32);
+  s.widthOut = std::max(s.widthOut, c.widthOut + 32);
+  ResetFactor(ctx);
+  PageFit(ctx, box, s);
+  return s;
+}
+
+BoxSizes Procedure1(LayoutContext& ctx, StrukObject* box) {
+  const ObjectRecord& r = box->record;
+  const int m = ctx.HeaderMargin();
+  BoxSizes s;
+  s.width = r.textWidth + 38;
+  s.widthOut = r.textWidthOut + 38;
+  VectorFactor(ctx, NameSizeOf(box));
+  s.heightOut = ctx.text.lineHeight;
+  int nOut = TextWidth(ctx.text, NameView(box)) + 3;
+  int n = nOut;
+  if (!ctx.PrintImage()) {
+    s.height = kCellTextLine;
+    n = kCellCharWidth * NameLength(box) + 3;
+  } else {
+    s.height = s.heightOut;
+  }
+  n += m;
+  nOut += m;
+  s.width = std::max(s.width, n);
+  s.height += r.textHeight + 28;
+  s.widthOut = std::max(s.widthOut, nOut);
+  s.heightOut += r.textHeightOut + 28;
+  ResetFactor(ctx);
+  return s;
+}
+
+BoxSizes Exit1(LayoutContext& ctx, StrukObject* box) {
+  const ObjectRecord& r = box->record;
+  BoxSizes s;
+  VectorFactor(ctx, NameSizeOf(box));
+  s.widthOut = std::max<int>(r.textWidthOut, TextWidth(ctx.text, NameView(box)));
+  s.heightOut = ctx.text.lineHeight;
+  if (!ctx.PrintImage()) {
+    s.width = std::max<int>(r.textWidth, kCellCharWidth * NameLength(box));
+    s.height = kCellTextLine;
+  } else {
+    s.width = s.widthOut;
+    s.height = s.heightOut;
+  }
+  s.width += 35;
+  s.widthOut += 35;
+  s.height += r.textHeight + 9;
+  s.heightOut += r.textHeightOut + 9;
+  ResetFactor(ctx);
+  return s;
+}
+
+BoxSizes Loop1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  ObjectRecord& r = box->record;
+  const int m = ctx.HeaderMargin();
+  BoxSizes c = Column1(ctx, box->firstChild, remeasure);
+  if (ColumnGeometry* body = r.Body()) StoreColumnSize(*body, c);
+  BoxSizes s;
+  if (r.kind == ObjectKind::kFor) {
+    const ForFields* ff = r.ForPart();
+    int t2w = ff != nullptr ? ff->text2Width : 0;
+    int t2h = ff != nullptr ? ff->text2Height : 0;
+    int t2wOut = ff != nullptr ? ff->text2WidthOut : 0;
+    int t2hOut = ff != nullptr ? ff->text2HeightOut : 0;
+    s.width = std::max(c.width + 16, std::max<int>(r.textWidth, t2w) + 3 + m);
+    s.widthOut = std::max(c.widthOut + 16, std::max<int>(r.textWidthOut, t2wOut) + 3 + m);
+    s.height = c.height + r.textHeight + t2h + 12;
+    s.heightOut = c.heightOut + r.textHeightOut + t2hOut + 12;
+  } else {
+    s.width = std::max(c.width + 16, r.textWidth + 3 + m);
+    s.widthOut = std::max(c.widthOut + 16, r.textWidthOut + 3 + m);
+    s.height = c.height + r.textHeight + 6;
+    s.heightOut = c.heightOut + r.textHeightOut + 6;
+  }
+  return s;
+}
+
+BoxSizes If1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  ObjectRecord& r = box->record;
+  IfFields* f = r.IfPart();
+  StrukObject* thenHead = box->firstChild;
+  BoxSizes ct = Column1(ctx, thenHead, remeasure);
+  BoxSizes ce = Column1(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr, remeasure);
+  if (f != nullptr) {
+    StoreColumnSize(f->thenColumn, ct);
+    StoreColumnSize(f->elseColumn, ce);
+  }
+  IfHead head = IfHeadDepth(box);
+  BoxSizes s;
+  s.height = std::max(ct.height, ce.height) + head.screen;
+  s.heightOut = std::max(ct.heightOut, ce.heightOut) + head.out;
+  s.width = std::max(ct.width + ce.width - 1, 4 * (r.textHeight + 6) + r.textWidth + 6);
+  s.widthOut =
+      std::max(ct.widthOut + ce.widthOut - 1, 4 * (r.textHeightOut + 6) + r.textWidthOut + 6);
+  return s;
+}
+
+// Column table of a CASE or PARALLEL, or null when the record has none.
+ColumnsFields* ColumnsOf(StrukObject* box) {
+  ColumnsFields* f = box->record.ColumnsPart();
+  return (f != nullptr && !f->columns.IsNull()) ? f : nullptr;
+}
+
+// Lays out the first kMaxColumns child columns into the column table. Returns their number.
+int Columns1(LayoutContext& ctx, StrukObject* box, bool remeasure, ColumnsFields* f) {
+  if (box->firstChild == nullptr) {
+    ctx.Report(kLayoutColumnAbsent1);
+    if (f != nullptr) f->columnCount = 0;
+    return 0;
+  }
+  int k = 0;
+  for (StrukObject* col = box->firstChild; col != nullptr && k < kMaxColumns;
+       col = NextColumn(col), ++k) {
+    BoxSizes c = Column1(ctx, col, remeasure);
+    if (f != nullptr) StoreColumnSize(f->columns[k], c);
+  }
+  if (f != nullptr) f->columnCount = static_cast<std::int16_t>(k);
+  return k;
+}
+
+BoxSizes Parallel1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  ColumnsFields* f = ColumnsOf(box);
+  int n = Columns1(ctx, box, remeasure, f);
+  BoxSizes s{1, 0, 1, 0};
+  int maxH = 0, maxHOut = 0;
+  for (int k = 0; f != nullptr && k < n; ++k) {
+    s.width += f->columns[k].width - 1;
+    s.widthOut += f->columns[k].widthOut - 1;
+    maxH = std::max<int>(maxH, f->columns[k].height);
+    maxHOut = std::max<int>(maxHOut, f->columns[k].heightOut);
+  }
+  s.height = maxH + 32;
+  s.heightOut = maxHOut + 32;
+  return s;
+}
+
+BoxSizes Case1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  ObjectRecord& r = box->record;
+  ColumnsFields* f = ColumnsOf(box);
+  int n = Columns1(ctx, box, remeasure, f);
+  int sumW = 1, sumWOut = 1, maxH = 0, maxHOut = 0;
+  for (int k = 0; f != nullptr && k < n; ++k) {
+    sumW += f->columns[k].width - 1;
+    sumWOut += f->columns[k].widthOut - 1;
+    maxH = std::max<int>(maxH, f->columns[k].height);
+    maxHOut = std::max<int>(maxHOut, f->columns[k].heightOut);
+  }
+  const int t = r.textWidth, h = r.textHeight;
+  // A text of no height would divide by zero: it leans the diagonal as far as the columns ask.
+  long double slope = h > 0 ? static_cast<long double>(sumW - t) / h
+                            : (sumW > t ? kMaxSlope : kMinSlope);
+  if (slope > kMaxSlope) slope = kMaxSlope;
+  if (slope < kMinSlope) slope = kMinSlope;
+  if (f != nullptr) f->slope = static_cast<double>(slope);
+  slope = static_cast<double>(slope);  // the record keeps a double; compute with what it holds
+
+  // Widen the box until every branch label fits under the diagonal.
+  int acc = 1, accOut = 1;
+  int k = 0;
+  for (StrukObject* col = box->firstChild; col != nullptr && f != nullptr && k < n;
+       col = NextColumn(col), ++k) {
+    const ObjectRecord& x = col->record;
+    long double need = (x.textHeight + 6) + (x.textWidth + 6) / slope;
+    long double have = (sumW - acc) / slope;
+    if (have <= need) sumW += static_cast<int>(Round((need - have) * slope));
+    acc += f->columns[k].width - 1;
+    long double needOut = (x.textHeightOut + 6) + (x.textWidthOut + 6) / slope;
+    long double haveOut = (sumWOut - accOut) / slope;
+    if (haveOut <= needOut) sumWOut += static_cast<int>(Round((needOut - haveOut) * slope));
+    accOut += f->columns[k].widthOut - 1;
+  }
+
+  // Widen it further until the selector text fits above the diagonal.
+  BoxSizes s;
+  s.width = std::max<int>(sumW, static_cast<int>(Round((t + 6) + (h + 6) * slope)));
+  if (s.width > sumW && f != nullptr && n > 0)
+    f->columns[n - 1].width = Store16(f->columns[n - 1].width + s.width - sumW);
+  s.height = maxH + static_cast<int>(Round(s.width / slope));
+  s.widthOut = std::max<int>(
+      sumWOut, static_cast<int>(Round((r.textWidthOut + 6) + (r.textHeightOut + 6) * slope)));
+  if (s.widthOut > sumWOut && f != nullptr && n > 0)
+    f->columns[n - 1].widthOut = Store16(f->columns[n - 1].widthOut + s.widthOut - sumWOut);
+  s.heightOut = maxHOut + static_cast<int>(Round(s.widthOut / slope));
+  return s;
+}
+
+void StoreBoxSize(ObjectRecord& r, const BoxSizes& s) {
+  r.boxWidth = Store16(s.width);
+  r.boxHeight = Store16(s.height);
+  r.boxWidthOut = Store16(s.widthOut);
+  r.boxHeightOut = Store16(s.heightOut);
+}
+
+void Measure(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  if (r.kind == ObjectKind::kParallel) return;
+  TextExtents e = MeasureText(ctx, r.textRotated, r.text, r.textSize);
+  r.textWidth = e.width;
+  r.textHeight = e.height;
+  r.textWidthOut = e.widthOut;
+  r.textHeightOut = e.heightOut;
+  if (ForFields* ff = r.ForPart()) {
+    TextExtents e2 = MeasureText(ctx, ff->text2Rotated, ff->text2, ff->text2Size);
+    ff->text2Width = e2.width;
+    ff->text2Height = e2.height;
+    ff->text2WidthOut = e2.widthOut;
+    ff->text2HeightOut = e2.heightOut;
+  }
+}
+
+// ---- passes 2 and 4 -------------------------------------------------------------------------
+
+// Gives every box of a column the width, makes the column exactly (exact) or at least (not
+// exact) the height by changing its last box, then runs the pass on every box.
+void FitColumn(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut,
+               bool exact) {
+  if (head == nullptr) {
+    ctx.Report(exact ? kLayoutSizeColumnAbsent4 : kLayoutSizeColumnAbsent2);
+    ctx.Report(exact ? kLayoutColumnAbsent4 : kLayoutColumnAbsent2);
+    return;
+  }
+  int s = 1, sOut = 1;
+  StrukObject* last = head;
+  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    b->record.boxWidth = Store16(w);
+    b->record.boxWidthOut = Store16(wOut);
+    s += b->record.boxHeight - 1;
+    sOut += b->record.boxHeightOut - 1;
+    last = b;
+  }
+  if (exact ? h != s : h > s) last->record.boxHeight = Store16(last->record.boxHeight + h - s);
+  if (exact ? hOut != sOut : hOut > sOut)
+    last->record.boxHeightOut = Store16(last->record.boxHeightOut + hOut - sOut);
+  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    if (exact)
+      LayoutPass4(ctx, b);
+    else
+      LayoutPass2(ctx, b);
+  }
+}
+
+void Root2(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  RootFields* rf = r.RootPart();
+  if (rf == nullptr) return;
+  NameLine n = NameLineOf(ctx, box);
+  ResetFactor(ctx);
+  ColumnGeometry& body = rf->body;
+  body.width = Store16(r.boxWidth - 32);
+  body.widthOut = Store16(r.boxWidthOut - 32);
+  body.height = Store16(r.boxHeight - (n.screen + r.textHeight + 25));
+  body.heightOut = Store16(r.boxHeightOut - (n.out + r.textHeightOut + 25));
+  FitColumn(ctx, box->firstChild, body.width, body.height, body.widthOut, body.heightOut, false);
+  body.xOffset = 16;
+  body.yOffset = Store16(n.screen + r.textHeight + 9);
+}
+
+void Loop2(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  ColumnGeometry* body = r.Body();
+  if (body == nullptr) return;
+  int header = r.textHeight + 6;
+  int yOffset = header;
+  if (r.kind == ObjectKind::kRepeat) yOffset = 0;
+  if (r.kind == ObjectKind::kFor) {
+    const ForFields* ff = r.ForPart();
+    int t2h = ff != nullptr ? ff->text2Height : 0;
+    header = r.textHeight + t2h + 12;
+    yOffset = t2h + 6;
+  }
+  body->width = Store16(r.boxWidth - 16);
+  body->height = Store16(r.boxHeight - header);
+  FitColumn(ctx, box->firstChild, body->width, body->height, body->widthOut, body->heightOut,
+            false);
+  body->xOffset = 16;
+  body->yOffset = Store16(yOffset);
+}
+
+void If2(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  IfFields* f = r.IfPart();
+  if (f == nullptr) return;
+  ColumnGeometry& tc = f->thenColumn;
+  ColumnGeometry& ec = f->elseColumn;
+  int extra = r.boxWidth - (tc.width + ec.width - 1);
+  int half = extra / 2;
+  int rest = extra - half;
+  int extraOut = r.boxWidthOut - (tc.widthOut + ec.widthOut - 1);
+  int halfOut = extraOut / 2;
+  int restOut = extraOut - halfOut;
+  IfHead head = IfHeadDepth(box);
+  int hc = r.boxHeight - head.screen;
+  int hcOut = r.boxHeightOut - head.out;
+  tc.height = ec.height = Store16(hc);
+  tc.heightOut = ec.heightOut = Store16(hcOut);
+  StrukObject* thenHead = box->firstChild;
+  tc.width = Store16(tc.width + half);
+  tc.widthOut = Store16(tc.widthOut + halfOut);
+  FitColumn(ctx, thenHead, tc.width, hc, tc.widthOut, hcOut, false);
+  ec.width = Store16(ec.width + rest);
+  ec.widthOut = Store16(ec.widthOut + restOut);
+  FitColumn(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr, ec.width, hc, ec.widthOut,
+            hcOut, false);
+  tc.xOffset = 0;
+  tc.yOffset = Store16(r.boxHeight - tc.height);
+  ec.xOffset = Store16(tc.width - 1);
+  ec.yOffset = tc.yOffset;
+}
+
+// Sum of the column widths of a CASE or PARALLEL, 1 + sum(w - 1), in both units.
+void ColumnSums(const ColumnsFields& f, int& s, int& sOut, int& maxH, int& maxHOut) {
+  s = 1;
+  sOut = 1;
+  maxH = 0;
+  maxHOut = 0;
+  for (int k = 0; k < f.columnCount; ++k) {
+    s += f.columns[k].width - 1;
+    sOut += f.columns[k].widthOut - 1;
+    maxH = std::max<int>(maxH, f.columns[k].height);
+    maxHOut = std::max<int>(maxHOut, f.columns[k].heightOut);
+  }
+}
+
+int UsableColumns(const ColumnsFields& f) {
+  return std::clamp<int>(f.columnCount, 0, kMaxColumns);
+}
+
+void Case2(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  ColumnsFields* f = ColumnsOf(box);
+  if (f == nullptr) return;
+  f->columnCount = static_cast<std::int16_t>(UsableColumns(*f));
+  const int n = f->columnCount;
+  int s, sOut, maxH, maxHOut;
+  ColumnSums(*f, s, sOut, maxH, maxHOut);
+  if (n > 0 && r.boxWidth > s) {
+    f->columns[n - 1].width = Store16(f->columns[n - 1].width + r.boxWidth - s);
+    r.boxHeight = Store16(maxH + RoundDiv(r.boxWidth, f->slope));
+  }
+  if (n > 0 && r.boxWidthOut > sOut) {
+    f->columns[n - 1].widthOut = Store16(f->columns[n - 1].widthOut + r.boxWidthOut - sOut);
+    r.boxHeightOut = Store16(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
+  }
+  int acc = 1;
+  StrukObject* col = box->firstChild;
+  for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
+    ColumnGeometry& g = f->columns[k];
+    g.xOffset = Store16(acc - 1);
+    g.height = Store16(maxH);
+    g.heightOut = Store16(maxHOut);
+    g.yOffset = Store16(r.boxHeight - maxH);
+    FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, false);
+    acc += g.width - 1;
+  }
+}
+
+void Parallel2(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  ColumnsFields* f = ColumnsOf(box);
+  if (f == nullptr) return;
+  f->columnCount = static_cast<std::int16_t>(UsableColumns(*f));
+  const int n = f->columnCount;
+  int s, sOut, maxH, maxHOut;
+  ColumnSums(*f, s, sOut, maxH, maxHOut);
+  if (n > 0 && r.boxWidth > s) f->columns[n - 1].width = Store16(f->columns[n - 1].width + r.boxWidth - s);
+  int acc = 1;
+  StrukObject* col = box->firstChild;
+  for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
+    ColumnGeometry& g = f->columns[k];
+    g.xOffset = Store16(acc - 1);
+    g.height = Store16(r.boxHeight - 32);
+    g.yOffset = Store16(r.boxHeight - 16);  // provisional; pass 4 sets the final offset
+    FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, false);
+    acc += g.width - 1;
+  }
+}
+
+void Root4(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  RootFields* rf = r.RootPart();
+  if (rf == nullptr) return;
+  NameLine n = NameLineOf(ctx, box);
+  ColumnGeometry& body = rf->body;
+  body.height = Store16(r.boxHeight - (n.screen + r.textHeight + 25));
+  body.heightOut = Store16(r.boxHeightOut - (n.out + r.textHeightOut + 25));
+  ResetFactor(ctx);
+  FitColumn(ctx, box->firstChild, body.width, body.height, body.widthOut, body.heightOut, true);
+}
+
+void Loop4(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  ColumnGeometry* body = r.Body();
+  if (body == nullptr) return;
+  int header = r.textHeight + 6;
+  int headerOut = r.textHeightOut + 6;
+  if (r.kind == ObjectKind::kFor) {
+    const ForFields* ff = r.ForPart();
+    header = r.textHeight + (ff != nullptr ? ff->text2Height : 0) + 12;
+    headerOut = r.textHeightOut + (ff != nullptr ? ff->text2HeightOut : 0) + 12;
+  }
+  body->height = Store16(r.boxHeight - header);
+  body->heightOut = Store16(r.boxHeightOut - headerOut);
+  FitColumn(ctx, box->firstChild, body->width, body->height, body->widthOut, body->heightOut,
+            true);
+  if (r.kind == ObjectKind::kWhile) body->yOffset = Store16(r.textHeight + 6);
+}
+
+void If4(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  IfFields* f = r.IfPart();
+  if (f == nullptr) return;
+  IfHead head = IfHeadDepth(box);
+  int hc = r.boxHeight - head.screen;
+  int hcOut = r.boxHeightOut - head.out;
+  StrukObject* thenHead = box->firstChild;
+  FitColumn(ctx, thenHead, f->thenColumn.width, hc, f->thenColumn.widthOut, hcOut, true);
+  FitColumn(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr, f->elseColumn.width, hc,
+            f->elseColumn.widthOut, hcOut, true);
+}
+
+void Columns4(LayoutContext& ctx, StrukObject* box) {
+  ObjectRecord& r = box->record;
+  ColumnsFields* f = ColumnsOf(box);
+  if (f == nullptr) return;
+  const bool isCase = r.kind == ObjectKind::kCase;
+  const int n = UsableColumns(*f);
+  int height = r.boxHeight - 32, heightOut = r.boxHeightOut - 32;
+  if (isCase) {
+    height = r.boxHeight - static_cast<int>(RoundDiv(r.boxWidth, f->slope));
+    heightOut = r.boxHeightOut - static_cast<int>(RoundDiv(r.boxWidthOut, f->slope));
+  }
+  int acc = 1;
+  StrukObject* col = box->firstChild;
+  for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
+    ColumnGeometry& g = f->columns[k];
+    g.xOffset = Store16(acc - 1);
+    g.height = Store16(height);
+    g.heightOut = Store16(heightOut);
+    g.yOffset = Store16(isCase ? r.boxHeight - height : 16);
+    FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, true);
+    acc += g.width - 1;
+  }
+}
+
+// ---- pass 3 ---------------------------------------------------------------------------------
+
+BoxSizes Column3(LayoutContext& ctx, StrukObject* head) {
+  if (head == nullptr) {
+    ctx.Report(kLayoutColumnAbsent3);
+    return {};
+  }
+  BoxSizes c{0, 1, 0, 1};
+  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    BoxSizes s = LayoutPass3(ctx, b);
+    c.width = std::max(c.width, s.width);
+    c.widthOut = std::max(c.widthOut, s.widthOut);
+    c.height += s.height - 1;
+    c.heightOut += s.heightOut - 1;
+  }
+  return c;
+}
+
+BoxSizes StoredSizes(const ObjectRecord& r) {
+  return {r.boxWidth, r.boxHeight, r.boxWidthOut, r.boxHeightOut};
+}
+
+}  // namespace
+
+TextExtents MeasureText(LayoutContext& ctx, bool rotated, const TextLines& text, double factor) {
+  VectorFactor(ctx, factor);
+  int n = 0, vecWidth = 0, cellWidth = 0;
+  const bool cells = !ctx.PrintImage();
+  for (const LineNode* line = text.First(); line != nullptr; line = line->next) {
+    std::string_view s = line->line.View();
+    ++n;
+    vecWidth = std::max(vecWidth, TextWidth(ctx.text, s));
+    if (cells) cellWidth = std::max(cellWidth, CellLength(s, ctx.system.tabWidth));
+  }
+  long long heightOut = static_cast<long long>(ctx.text.lineHeight) * n;
+  long long widthOut = vecWidth;
+  long long height = heightOut, width = widthOut;
+  if (cells) {
+    // An empty text has no lines and no height (not the -2 the cell formula would give).
+    height = n > 0 ? kCellTextLine * n - 2 : 0;
+    width = static_cast<long long>(kCellCharWidth) * cellWidth;
+  }
+  if (rotated) {
+    std::swap(width, height);
+    std::swap(widthOut, heightOut);
+  }
+  return {Store16(width), Store16(height), Store16(widthOut), Store16(heightOut)};
+}
+
+BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  if (box == nullptr) {
+    ctx.Report(kLayoutBoxAbsent1);
+    return {};
+  }
+  if (remeasure) Measure(ctx, box);
+  ObjectRecord& r = box->record;
+  BoxSizes s;
+  switch (r.kind) {
+    case ObjectKind::kUndefined:
+    case ObjectKind::kAnweisung:
+      s = {r.textWidth + 6, r.textHeight + 6, r.textWidthOut + 6, r.textHeightOut + 6};
+      break;
+    case ObjectKind::kRoot:
+      s = Root1(ctx, box, remeasure);
+      break;
+    case ObjectKind::kProcedure:
+      s = Procedure1(ctx, box);
+      break;
+    case ObjectKind::kExit:
+      s = Exit1(ctx, box);
+      break;
+    case ObjectKind::kWhile:
+    case ObjectKind::kRepeat:
+    case ObjectKind::kFor:
+      s = Loop1(ctx, box, remeasure);
+      break;
+    case ObjectKind::kIf:
+      s = If1(ctx, box, remeasure);
+      break;
+    case ObjectKind::kCase:
+      s = Case1(ctx, box, remeasure);
+      break;
+    case ObjectKind::kParallel:
+      s = Parallel1(ctx, box, remeasure);
+      break;
+    case ObjectKind::kXIf:
+    case ObjectKind::kXCase: {
+      // A branch head has no height of its own but makes its column wide enough for its label.
+      r.boxWidth = r.boxWidthOut = 0;
+      r.boxHeight = r.boxHeightOut = 1;
+      if (r.kind == ObjectKind::kXIf)
+        return {4 * (r.textHeight + 6) + r.textWidth, 1, 4 * (r.textHeightOut + 6) + r.textWidthOut,
+                1};
+      return {r.textWidth + 6, 1, r.textWidthOut + 6, 1};
+    }
+    default:
+      ctx.Report(kLayoutUnknownKind1);
+      break;
+  }
+  StoreBoxSize(r, s);
+  return s;
+}
+
+void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr) {
+    ctx.Report(kLayoutBoxAbsent2);
+    return;
+  }
+  switch (box->record.kind) {
+    case ObjectKind::kUndefined:
+    case ObjectKind::kAnweisung:
+    case ObjectKind::kProcedure:
+    case ObjectKind::kExit:
+    case ObjectKind::kXIf:
+    case ObjectKind::kXCase:
+      break;
+    case ObjectKind::kRoot:
+      Root2(ctx, box);
+      break;
+    case ObjectKind::kWhile:
+    case ObjectKind::kRepeat:
+    case ObjectKind::kFor:
+      Loop2(ctx, box);
+      break;
+    case ObjectKind::kIf:
+      If2(ctx, box);
+      break;
+    case ObjectKind::kCase:
+      Case2(ctx, box);
+      break;
+    case ObjectKind::kParallel:
+      Parallel2(ctx, box);
+      break;
+    default:
+      ctx.Report(kLayoutUnknownKind2);
+      break;
+  }
+}
+
+BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr) {
+    ctx.Report(kLayoutBoxAbsent3);
+    return {};
+  }
+  ObjectRecord& r = box->record;
+  switch (r.kind) {
+    case ObjectKind::kUndefined:
+    case ObjectKind::kAnweisung:
+    case ObjectKind::kProcedure:
+    case ObjectKind::kExit:
+    case ObjectKind::kXIf:
+    case ObjectKind::kXCase:
+      break;
+    case ObjectKind::kRoot: {
+      BoxSizes c = Column3(ctx, box->firstChild);
+      NameLine n = NameLineOf(ctx, box);
+      if (RootFields* rf = r.RootPart()) {
+        rf->body.height = Store16(c.height);
+        rf->body.heightOut = Store16(c.heightOut);
+      }
+      r.boxHeightOut = Store16(c.heightOut + n.out + r.textHeightOut + 25);
+      r.boxHeight = Store16(c.height + n.screen + r.textHeight + 25);
+      ResetFactor(ctx);
+      break;
+    }
+    case ObjectKind::kWhile:
+    case ObjectKind::kRepeat:
+    case ObjectKind::kFor: {
+      BoxSizes c = Column3(ctx, box->firstChild);
+      int extra = r.textHeight + 6, extraOut = r.textHeightOut + 6;
+      if (const ForFields* ff = r.ForPart()) {
+        extra += ff->text2Height + 6;
+        extraOut += ff->text2HeightOut + 6;
+      }
+      if (ColumnGeometry* body = r.Body()) {
+        body->height = Store16(c.height);
+        body->heightOut = Store16(c.heightOut);
+      }
+      r.boxHeight = Store16(c.height + extra);
+      r.boxHeightOut = Store16(c.heightOut + extraOut);
+      break;
+    }
+    case ObjectKind::kIf: {
+      StrukObject* thenHead = box->firstChild;
+      BoxSizes ct = Column3(ctx, thenHead);
+      BoxSizes ce = Column3(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr);
+      IfHead head = IfHeadDepth(box);
+      r.boxHeight = Store16(std::max(ct.height, ce.height) + head.screen);
+      r.boxHeightOut = Store16(std::max(ct.heightOut, ce.heightOut) + head.out);
+      break;
+    }
+    case ObjectKind::kCase:
+    case ObjectKind::kParallel: {
+      ColumnsFields* f = ColumnsOf(box);
+      const int n = f != nullptr ? UsableColumns(*f) : 0;
+      int maxH = 0, maxHOut = 0;
+      if (box->firstChild == nullptr) ctx.Report(kLayoutColumnAbsent3);
+      StrukObject* col = box->firstChild;
+      for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
+        BoxSizes c = Column3(ctx, col);
+        maxH = std::max(maxH, c.height);
+        maxHOut = std::max(maxHOut, c.heightOut);
+      }
+      if (r.kind == ObjectKind::kCase && f != nullptr) {
+        r.boxHeight = Store16(maxH + RoundDiv(r.boxWidth, f->slope));
+        r.boxHeightOut = Store16(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
+      } else {
+        r.boxHeight = Store16(maxH + 32);
+        r.boxHeightOut = Store16(maxHOut + 32);
+      }
+      break;
+    }
+    default:
+      ctx.Report(kLayoutUnknownKind3);
+      break;
+  }
+  return StoredSizes(r);
+}
+
+void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr) {
+    ctx.Report(kLayoutBoxAbsent4);
+    return;
+  }
+  switch (box->record.kind) {
+    case ObjectKind::kUndefined:
+    case ObjectKind::kAnweisung:
+    case ObjectKind::kProcedure:
+    case ObjectKind::kExit:
+    case ObjectKind::kXIf:
+    case ObjectKind::kXCase:
+      break;
+    case ObjectKind::kRoot:
+      Root4(ctx, box);
+      break;
+    case ObjectKind::kWhile:
+    case ObjectKind::kRepeat:
+    case ObjectKind::kFor:
+      Loop4(ctx, box);
+      break;
+    case ObjectKind::kIf:
+      If4(ctx, box);
+      break;
+    case ObjectKind::kCase:
+    case ObjectKind::kParallel:
+      Columns4(ctx, box);
+      break;
+    default:
+      ctx.Report(kLayoutUnknownKind4);
+      break;
+  }
+}
+
+void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure) {
+  LayoutPass1(ctx, root, remeasure);
+  LayoutPass2(ctx, root);
+  LayoutPass3(ctx, root);
+  LayoutPass4(ctx, root);
+}
+
+void LayoutActive(LayoutContext& ctx, StructogramStack& stack, bool remeasure) {
+  LayoutStructogram(ctx, stack.active, remeasure);
+}
+
+void LayoutAll(LayoutContext& ctx, StructogramStack& stack) {
+  StrukObject* previous = stack.active;
+  for (StrukObject* root = stack.stackHead; root != nullptr; root = root->below) {
+    stack.active = root;
+    LayoutActive(ctx, stack, true);
+  }
+  stack.active = previous;
+}
+
+}  // namespace zelm

@@ -1,0 +1,56 @@
+#pragma once
+// Work_U, the layout: every box's size and the position of every column inside it, computed from
+// the texts alone in four passes over one structogram:
+//   1. natural sizes, bottom-up (texts measured again when asked);
+//   2. widths, top-down: every column takes its owner's width, the last box of a column takes
+//      up spare height;
+//   3. heights, bottom-up again (a CASE that became wider became taller);
+//   4. exact heights and column offsets, top-down.
+// Geometry is kept twice: in screen units (character cells while PrintImage is off, otherwise
+// the vector font) and in output units (always the vector font at the GlobalTextFactor). Boxes
+// that touch share their border line, so a column of heights h1..hn is 1 + sum(hi - 1) high.
+// Errors go to the running error (16xx) and never stop a pass.
+#include <cstdint>
+
+#include "layout/layout_context.h"
+#include "model/struk_object.h"
+#include "model/structogram_stack.h"
+#include "model/text_lines.h"
+
+namespace zelm {
+
+struct TextExtents {
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  std::int16_t widthOut = 0;
+  std::int16_t heightOut = 0;
+};
+
+// The extents of a text at the relative size `factor`, turned by 90 degrees when `rotated`.
+// Leaves the text size set to `factor` in vector metrics.
+TextExtents MeasureText(LayoutContext& ctx, bool rotated, const TextLines& text, double factor);
+
+// The sizes a box reports to its column (for branch heads these differ from the stored ones).
+struct BoxSizes {
+  int width = 0;
+  int height = 0;
+  int widthOut = 0;
+  int heightOut = 0;
+};
+
+// The four passes, one by one (LayoutStructogram runs them in order).
+BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure);
+void LayoutPass2(LayoutContext& ctx, StrukObject* box);
+BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box);
+void LayoutPass4(LayoutContext& ctx, StrukObject* box);
+
+// All four passes on one ROOT. With remeasure false the stored extents of the main texts are
+// used again; names are measured in every run.
+void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure);
+
+// The active structogram of the stack.
+void LayoutActive(LayoutContext& ctx, StructogramStack& stack, bool remeasure);
+// Every structogram in turn, each made active for its layout; the active one is restored.
+void LayoutAll(LayoutContext& ctx, StructogramStack& stack);
+
+}  // namespace zelm
