@@ -18,7 +18,7 @@
 //             signed x and y
 //
 // Usage: chr_font --jhf FILE --name NAME --out FILE [--description TEXT] [--scale S]
-//                 [--slant K]
+//                 [--slant K] [--serif 1]
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -163,15 +163,17 @@ struct Face {
   double xTop = -5;
   double descender = 16;
   double slant = 0;  // horizontal shift per unit of height, for italic faces
+  bool serif = false;  // the drawn letters get the double stems and feet of a serif face
   std::vector<Polyline> dot;  // the face's full stop, centred on (0, 0)
 };
 
 class FontBuilder {
  public:
-  FontBuilder(std::vector<Glyph> ascii, double slant) : glyphs_(kLastCode + 1) {
+  FontBuilder(std::vector<Glyph> ascii, double slant, bool serif) : glyphs_(kLastCode + 1) {
     for (std::size_t i = 0; i < ascii.size() && kFirstCode + i <= 126; ++i)
       glyphs_[kFirstCode + i] = std::move(ascii[i]);
     face_.slant = slant;
+    face_.serif = serif;
     Measure();
   }
 
@@ -251,7 +253,8 @@ class FontBuilder {
   std::vector<Polyline> AccentStrokes(Accent accent, bool capital, double baseWidth) const {
     switch (accent) {
       case Accent::kDiaeresis: {
-        double d = std::clamp(baseWidth * 0.22, 2.5, 4.0);
+        // Far enough apart that the dots stay two dots at the smallest sizes.
+        double d = std::clamp(baseWidth * 0.3, 3.5, 4.5);
         Box dot = BoundsOf(face_.dot);
         double lift = -dot.maxY;
         std::vector<Polyline> out = Translated(face_.dot, -d, lift);
@@ -301,7 +304,7 @@ class FontBuilder {
       // Lower-case accents sit a little higher above the x-height than capital ones above the
       // cap height, where the line above leaves less room.
       double top = dotless ? face_.xTop : b.minY;
-      double gap = capital ? 1.5 : 2.5;
+      double gap = capital ? 2.5 : 3.5;
       double y = top - gap;
       double cx = CentreX(g.strokes, true) + face_.slant * (top - y);
       Append(g.strokes, Translated(mark, cx, y));
@@ -330,7 +333,13 @@ class FontBuilder {
     g.present = true;
     g.left = -10;
     g.right = 10;
-    g.strokes = Slanted({s});
+    std::vector<Polyline> strokes = {s};
+    if (face_.serif) {
+      // A second stem beside the first and a foot, as the face's l has.
+      strokes.push_back({{-5, face_.baseLine}, {-5, -5 * height / 21}});
+      strokes.push_back({{-9, face_.baseLine}, {-2, face_.baseLine}});
+    }
+    g.strokes = Slanted(strokes);
     glyphs_[code] = std::move(g);
   }
 
@@ -390,11 +399,12 @@ class FontBuilder {
       g.strokes.push_back({{b.minX, y}, {b.maxX, y}});
       glyphs_[241] = std::move(g);
     }
-    // µ (230): u with its left stem running down into the descender.
+    // µ (230): u with its left stem (where its first stroke starts) running down into the
+    // descender.
     {
       Glyph g = glyphs_['u'];
-      Box b = BoundsOf(g.strokes);
-      Polyline tail = {{b.minX, face_.xTop}, {b.minX, face_.descender}};
+      double x = g.strokes.empty() ? 0 : g.strokes[0][0].x;
+      Polyline tail = {{x, face_.xTop}, {x, face_.descender}};
       Append(g.strokes, Slanted({tail}));
       glyphs_[230] = std::move(g);
     }
@@ -536,7 +546,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
   if (!args.count("--jhf") || !args.count("--name") || !args.count("--out")) {
     std::cerr << "usage: chr_font --jhf FILE --name NAME --out FILE [--description TEXT]"
-                 " [--scale S] [--slant K]\n";
+                 " [--scale S] [--slant K] [--serif 1]\n";
     return 2;
   }
   double scale = args.count("--scale") ? std::stod(args["--scale"]) : 1.5;
@@ -552,7 +562,7 @@ int main(int argc, char** argv) {
     std::cerr << "chr_font: " << args["--jhf"] << " has fewer than 95 glyphs\n";
     return 1;
   }
-  FontBuilder builder(std::move(*ascii), slant);
+  FontBuilder builder(std::move(*ascii), slant, args.count("--serif") && args["--serif"] == "1");
   builder.ComposeAll();
   auto chr = BuildChr(builder, args["--name"], description, scale, error);
   if (!chr) {
