@@ -33,6 +33,7 @@ std::size_t FieldsIndexFor(ObjectKind kind) {
 
 class Checker {
  public:
+  explicit Checker(bool linksOnly = false) : linksOnly_(linksOnly) {}
   const std::string& problem() const { return problem_; }
 
   bool Fail(const StrukObject* at, const std::string& what) {
@@ -73,7 +74,8 @@ class Checker {
   }
 
   bool Box(const StrukObject* box) {
-    if (!Visit(box) || !Record(box)) return false;
+    if (!Visit(box)) return false;
+    if (!linksOnly_ && !Record(box)) return false;
     const ObjectKind kind = box->kind();
     const int columns = ColumnCountOf(box);
     int wantMin = 0;
@@ -98,7 +100,7 @@ class Checker {
       if (!Column(box, head)) return false;
       previous = head;
     }
-    if (columns < wantMin || columns > wantMax) {
+    if (!linksOnly_ && (columns < wantMin || columns > wantMax)) {
       return Fail(box, "has " + std::to_string(columns) + " columns");
     }
     return true;
@@ -110,8 +112,12 @@ class Checker {
     const ObjectKind headKind = ownerKind == ObjectKind::kIf ? ObjectKind::kXIf : ObjectKind::kXCase;
     for (const StrukObject* element = head; element != nullptr; element = element->below) {
       if (element->parent != owner) return Fail(element, "parent is not the box that owns the column");
-      if (element->kind() == ObjectKind::kRoot) return Fail(element, "ROOT inside a tree");
       if (!Neighbours(element)) return false;
+      if (linksOnly_) {
+        if (!Box(element)) return false;
+        continue;
+      }
+      if (element->kind() == ObjectKind::kRoot) return Fail(element, "ROOT inside a tree");
       if (element == head && branched) {
         if (element->kind() != headKind) return Fail(element, "column of IF/CASE without its branch head");
         if (element->below == nullptr) return Fail(element, "branch head alone in its column");
@@ -124,6 +130,7 @@ class Checker {
   }
 
  private:
+  bool linksOnly_;
   std::unordered_set<const StrukObject*> seen_;
   std::string problem_;
 };
@@ -228,6 +235,13 @@ void Details(const StrukObject* box, std::ostringstream& out) {
 }
 
 }  // namespace
+
+std::string CheckLinks(const StrukObject* box) {
+  Checker checker(true);
+  if (box == nullptr) return "null box";
+  if (checker.Neighbours(box)) checker.Box(box);
+  return checker.problem();
+}
 
 std::string CheckObject(const StrukObject* box) {
   Checker checker;

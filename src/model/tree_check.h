@@ -12,6 +12,9 @@
 
 namespace zelm {
 
+// Only the links of a subtree, whatever its kinds: both directions agree, parents are right,
+// column links only on heads, no node reached twice.
+std::string CheckLinks(const StrukObject* box);
 // A box and its subtree (the box may sit in a column; its own neighbours are checked for
 // consistency only).
 std::string CheckObject(const StrukObject* box);
