@@ -3,16 +3,12 @@
 // into the print field; each target implements this interface. A sink also answers the text
 // direction and horizontal justification in force on its target (on the screen, those of the
 // graphics layer), which DrawText reads before it draws.
-#include <cstdint>
-
 namespace zelm {
 
-enum class TextDirection : std::uint8_t { kHorizontal = 0, kVertical = 1 };
-enum class TextJustify : std::uint8_t { kLeft = 0, kCentre = 1, kRight = 2 };
-
+// The text settings of a target that DrawText follows.
 struct TextLayout {
-  TextDirection direction = TextDirection::kHorizontal;
-  TextJustify horizontal = TextJustify::kLeft;
+  bool vertical = false;  // turned by 90 degrees, reading upward
+  bool centred = false;   // horizontally centred on the origin; only horizontal text is centred
 };
 
 class LineSink {

@@ -138,8 +138,8 @@ void DrawText(const VectorText& text, LineSink& sink, int x, int y, std::string_
   long tabStep = TabStep(text);
   TextLayout layout = sink.CurrentTextLayout();
   long sum = 0;
-  if (layout.direction == TextDirection::kHorizontal) {
-    if (layout.horizontal == TextJustify::kCentre)
+  if (!layout.vertical) {
+    if (layout.centred)
       x -= static_cast<int>(static_cast<unsigned>(TextWidth(text, s)) / 2);
     for (char ch : s) {
       unsigned char c = Byte(ch);

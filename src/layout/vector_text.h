@@ -62,8 +62,8 @@ int TextWidth(const VectorText& text, std::string_view s);
 int CharsFitting(const VectorText& text, std::string_view s, int maxWidth, int& width);
 
 // Draws a single-line text with its base-line origin at (x, y) in the direction and horizontal
-// justification of the sink (only centring applies, and only to horizontal text). Vertical text
-// reads upward, its first character at the bottom: the text occupies y .. y + TextWidth.
+// justification of the sink (centring applies to horizontal text only). Vertical text reads
+// upward, its first character at the bottom: the text occupies y .. y + TextWidth.
 void DrawText(const VectorText& text, LineSink& sink, int x, int y, std::string_view s,
               int printX = 0, int printY = 0);
 

@@ -150,7 +150,7 @@ GreyImage SamplePicture(const std::string& face) {
   line(3.5, letters);
 
   SetTextFactor(text, 2.0, system, printer, defaults);
-  sink.layout.direction = TextDirection::kVertical;
+  sink.layout.vertical = true;
   DrawText(text, sink, 1140, 20, "Zw\x94lf Boxk\x84mpfer jagen Viktor");
   DrawText(text, sink, 1140 + text.lineHeight, 20, "quer \x81" "ber den gro\xE1" "en Sylter Deich");
 

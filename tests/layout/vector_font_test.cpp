@@ -245,7 +245,7 @@ TEST(LoadFontTest, TruncatedAndCorruptedFilesAreSafe) {
     std::string all;
     for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
     DrawText(text, sink, 100, 100, all);
-    sink.layout.direction = TextDirection::kVertical;
+    sink.layout.vertical = true;
     DrawText(text, sink, 100, 100, all);
     return 1;
   };

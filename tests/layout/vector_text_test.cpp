@@ -196,43 +196,41 @@ TEST_F(VectorTextTest, DrawsHorizontalTextFromItsBaseLineOrigin) {
     const char* name;
     std::string text;
     double factor;
-    TextJustify justify;
+    bool centred;
     std::vector<RecordedLine> lines;
   };
   const Case cases[] = {
       {"two L",
        "LL",
        1.0,
-       TextJustify::kLeft,
+       false,
        {{100, 40, 100, 50, 7, 9},
         {100, 50, 106, 50, 7, 9},
         {106, 40, 106, 50, 7, 9},
         {106, 50, 112, 50, 7, 9}}},
-      {"half size", "L", 0.5, TextJustify::kLeft, {{100, 45, 100, 50, 7, 9}, {100, 50, 103, 50, 7, 9}}},
+      {"half size", "L", 0.5, false, {{100, 45, 100, 50, 7, 9}, {100, 50, 103, 50, 7, 9}}},
       {"centred",
        "LL",
        1.0,
-       TextJustify::kCentre,
+       true,
        {{94, 40, 94, 50, 7, 9}, {94, 50, 100, 50, 7, 9}, {100, 40, 100, 50, 7, 9}, {100, 50, 106, 50, 7, 9}}},
-      {"right justification draws as left", "L", 1.0, TextJustify::kRight,
-       {{100, 40, 100, 50, 7, 9}, {100, 50, 106, 50, 7, 9}}},
       {"tab at the start advances a whole step",
        "\tL",
        1.0,
-       TextJustify::kLeft,
+       false,
        {{196, 40, 196, 50, 7, 9}, {196, 50, 202, 50, 7, 9}}},
-      {"opcode 1 moves, opcode 0 ends", "M", 1.0, TextJustify::kLeft,
+      {"opcode 1 moves, opcode 0 ends", "M", 1.0, false,
        {{100, 50, 102, 48, 7, 9}, {105, 45, 106, 44, 7, 9}}},
-      {"negative coordinates", "N", 0.5, TextJustify::kLeft, {{99, 51, 103, 51, 7, 9}}},
-      {"codes outside the font draw the first character", "\x05\xF0", 1.0, TextJustify::kLeft,
+      {"negative coordinates", "N", 0.5, false, {{99, 51, 103, 51, 7, 9}}},
+      {"codes outside the font draw the first character", "\x05\xF0", 1.0, false,
        {{101, 49, 101, 49, 7, 9}, {105, 49, 105, 49, 7, 9}}},
-      {"blank glyphs draw nothing", "AB", 1.0, TextJustify::kLeft, {}},
+      {"blank glyphs draw nothing", "AB", 1.0, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Size(c.factor);
     RecordingSink sink;
-    sink.layout.horizontal = c.justify;
+    sink.layout.centred = c.centred;
     DrawText(text_, sink, 100, 50, c.text, 7, 9);
     EXPECT_EQ(sink.lines, c.lines);
   }
@@ -257,8 +255,8 @@ TEST_F(VectorTextTest, DrawsVerticalTextReadingUpward) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
-    sink.layout.direction = TextDirection::kVertical;
-    sink.layout.horizontal = TextJustify::kCentre;  // centring applies to horizontal text only
+    sink.layout.vertical = true;
+    sink.layout.centred = true;  // centring applies to horizontal text only
     DrawText(text_, sink, 100, 50, c.text);
     EXPECT_EQ(sink.lines, c.lines);
   }
