@@ -81,10 +81,10 @@ struct VectorFont {
   std::span<const std::uint8_t> Strokes(unsigned char code) const;
 };
 
-// Loads the font file at `path` into `font` (the path is used as given; opening it is the only
-// file access). Loading the file that is already loaded does nothing and gives 0. On any failure
-// the font is left not loaded, with no file name, so that a later load of the same path reads
-// the file again.
+// Loads the font file at `path` into `font`. The path is opened as given: a caller that looks
+// for a data file regardless of case resolves the name first (Files::FindDataFile). Loading the
+// file that is already loaded does nothing and gives 0. On any failure the font is left not
+// loaded, with no file name, so that a later load of the same path reads the file again.
 ErrorCode LoadFont(VectorFont& font, std::string_view path, Heap& heap = SystemHeap());
 
 }  // namespace zelm

@@ -27,7 +27,8 @@ using testing::WriteFile;
 
 // Codes 32..127. Every character is 6 wide except ' ' (4), 'i' (2) and 'W' (12), so the tab
 // unit is 12. The space carries a dot so that codes outside the font show up when drawn.
-// 'L' is an L of height 10 and foot 6; 'M' exercises the opcodes; 'N' negative coordinates.
+// 'L' is an L of height 10 and foot 6; 'M' exercises the opcodes; 'N' negative coordinates;
+// the last two characters, 126 and 127, are short lines of length 1 and 2.
 FixtureFont TextFont(int top = 10, int bottom = -3) {
   FixtureFont f;
   f.first = 32;
@@ -42,6 +43,8 @@ FixtureFont TextFont(int top = 10, int bottom = -3) {
   at('M').strokes = {{kMove, 0, 0}, {kDraw, 2, 2},  {kMoveAlt, 5, 5},
                      {kDraw, 6, 6}, {kEnd, 0, 0},   {kDraw, 9, 9}};
   at('N').strokes = {{kMove, -3, -2}, {kDraw, 5, -2}};
+  f.glyphs[126 - 32].strokes = {{kMove, 0, 0}, {kDraw, 1, 0}};
+  f.glyphs[127 - 32].strokes = {{kMove, 0, 0}, {kDraw, 2, 0}};
   return f;
 }
 
@@ -224,6 +227,8 @@ TEST_F(VectorTextTest, DrawsHorizontalTextFromItsBaseLineOrigin) {
       {"negative coordinates", "N", 0.5, false, {{99, 51, 103, 51, 7, 9}}},
       {"codes outside the font draw the first character", "\x05\xF0", 1.0, false,
        {{101, 49, 101, 49, 7, 9}, {105, 49, 105, 49, 7, 9}}},
+      {"the last two characters of the font draw their own strokes", "\x7E\x7F", 1.0, false,
+       {{100, 50, 101, 50, 7, 9}, {106, 50, 108, 50, 7, 9}}},
       {"blank glyphs draw nothing", "AB", 1.0, false, {}},
   };
   for (const Case& c : cases) {
