@@ -81,6 +81,29 @@ TEST_F(StrukTest, CreateObjectBuildsEachKindWithItsDefaults) {
   }
 }
 
+using StockDefaultsTest = ModelTest;
+
+TEST_F(StockDefaultsTest, NewBoxesCarryTheStartingDefaults) {
+  ObjectPtr alternative = Create(ObjectKind::kIf);
+  EXPECT_EQ(TextString(alternative->firstChild->record.text), "+");
+  EXPECT_EQ(TextString(alternative->firstChild->rightColumn->record.text), "-");
+  ObjectPtr multiple = Create(ObjectKind::kCase);
+  EXPECT_EQ(TextString(multiple->firstChild->record.text), "?");
+  ObjectPtr call = Create(ObjectKind::kProcedure);
+  EXPECT_EQ(TextString(call->record.text), "#");
+  EXPECT_EQ(*call->record.Name(), "#");
+  EXPECT_EQ(TextString(*call->record.Parameters()), "PARAMETER");
+  ObjectPtr root = Create(ObjectKind::kRoot);
+  EXPECT_EQ(TextString(root->record.text), "*");
+  EXPECT_FALSE(root->record.RootPart()->centerName);
+  for (ObjectPtr* box : {&alternative, &call, &root}) {
+    EXPECT_EQ((*box)->record.textWidth, 8);
+    EXPECT_EQ((*box)->record.textHeight, 10);
+    EXPECT_EQ((*box)->record.boxWidthOut, 14);
+    EXPECT_EQ((*box)->record.boxHeightOut, 16);
+  }
+}
+
 TEST_F(StrukTest, CreateObjectRefusesInvalidKinds) {
   for (int code : {13, 99, 255}) {
     ErrorCode result = kOk;
