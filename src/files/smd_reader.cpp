@@ -308,7 +308,10 @@ ErrorCode ReadObject(SmdReader& reader, StrukObject*& cursor, bool& end) {
   StrukObject* box = InsertBelow(reader.ctx, cursor, kind, code);
   if (box == nullptr) return code;
   cursor = box;
-  if (CallFields* call = box->record.CallPart()) call->name = AfterFirstBlank(line);
+  // As a "NAME" line gives it: without leading control characters.
+  if (CallFields* call = box->record.CallPart()) {
+    call->name = StripLeadingControls(AfterFirstBlank(line));
+  }
   if (code = ReadAttributes(reader, box); code != kOk) return code;
 
   switch (kind) {
@@ -368,8 +371,9 @@ ErrorCode ReadProgram(SmdReader& reader, bool newProgram) {
       } else {
         ShowLineBox(reader);
       }
-    } else if (newProgram) {
-      // Written before the global block existed: text lines were indented with tabulators.
+    } else {
+      // Written before the global block existed: text lines were indented with tabulators, the
+      // closing "TEXTEND" too, so they are removed whether the file is loaded or added.
       in.stripTextControls = true;
     }
   }
