@@ -82,7 +82,8 @@ class Graphics {
   int InstallUserDriver(std::string_view name);
   // Opens graphics mode: driver kDetect detects first. The mode file is looked up in
   // `driverPath` (case-insensitively when the exact name is missing). Returns the result that
-  // GraphResult also reports: kGrFileNotFound, kGrInvalidMode, kGrInvalidDriver, ...
+  // GraphResult also reports: kGrFileNotFound (no such file), kGrInvalidMode (mode not in the
+  // file), kGrInvalidDriver (unknown driver number, malformed file).
   GraphError InitGraph(int& driver, int& mode, std::string_view driverPath, const Files& files);
   // Opens a mode directly, without a driver file (tests, the app's fallbacks).
   void OpenMode(const GraphicsMode& mode);
@@ -125,7 +126,7 @@ class Graphics {
   void SetViewPort(int left, int top, int right, int bottom, bool clip);
   ViewPortSettings GetViewSettings() const { return view_; }
   void ClearViewPort();  // fills the port with colour 0, position (0, 0)
-  void ClearDevice();    // whole screen colour 0, view port reset to the screen
+  void ClearDevice();    // whole screen colour 0, position (0, 0); the view port stays
 
   // --- Drawing ------------------------------------------------------------------------------
   void MoveTo(int x, int y);
@@ -214,8 +215,6 @@ class Graphics {
   TextSettings text_{};
   int cpX_ = 0, cpY_ = 0;
   std::uint64_t version_ = 0;
-  // Position along the current line pattern, so that dotted polylines continue.
-  int patternPhase_ = 0;
 };
 
 }  // namespace zelm

@@ -58,12 +58,12 @@ inline constexpr GraphicsMode kSuperVga{kVga, 4, 800, 600, 16, 10000};
 inline constexpr GraphicsMode kEgaHi{kEga, 1, 640, 350, 16, 7750};
 inline constexpr GraphicsMode kHercMonoHi{kHercMono, 0, 720, 348, 2, 6400};
 
-// Parses a mode file's text for `driver`; lines of other drivers are skipped. kGrInvalidVersion
+// Parses a mode file's text for `driver`; lines of other drivers are skipped. kGrInvalidDriver
 // for a malformed line, kGrOk otherwise (possibly with no modes).
 GraphError ParseModeFile(std::string_view text, int driver, std::vector<GraphicsMode>& modes);
 
-// File name of a standard driver: "EGAVGA.BGI" for EGA and VGA, "HERC.BGI" for Hercules, empty
-// for others.
+// File name of a standard driver (1..10): "EGAVGA.BGI" for EGA and VGA, "HERC.BGI" for
+// Hercules, ...; empty for other numbers.
 std::string StandardDriverFile(int driver);
 
 }  // namespace zelm

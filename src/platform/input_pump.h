@@ -14,6 +14,8 @@ class InputPump {
   // The program has nothing to do: refresh the picture, wait a little (or advance the virtual
   // clock), answer an exhausted script.
   virtual void Idle() = 0;
+  // The program moved the pointer (mouse function 4); the window moves the system pointer too.
+  virtual void WarpPointer(int x, int y) = 0;
 };
 
 }  // namespace zelm

@@ -58,32 +58,39 @@ class Platform final : public InputPump {
   // Opens a mode without any file.
   void OpenMode(const GraphicsMode& mode);
 
-  // The events still to come; delivered as described above.
+  // The events still to come, their ticks counted from now; delivered as described above. A
+  // headless platform starts with an empty script.
   void SetScript(Script script);
   bool ScriptExhausted() const;
   int ExhaustedAnswers() const { return exhaustedAnswers_; }
 
   void PollInput(InputKind kind) override;
   void Idle() override;
+  void WarpPointer(int x, int y) override;
   // Refreshes the window now if the picture changed.
   void Present();
 
  private:
-  bool DeliverScripted(InputKind kind);
-  bool DeliverWindow(InputKind kind);
+  bool DeliverScripted(InputKind kind, bool anyKind);
+  void DeliverWindow(InputKind kind);
+  void Apply(const ScriptEvent& event);
   void RunDueCommands();
   void PumpWindow(bool force);
+  void IdleScripted();
+  void IdleWindow();
 
   std::unique_ptr<Clock> ownedClock_;
   std::unique_ptr<Display> ownedDisplay_;
   std::deque<ScriptEvent> script_;
   WindowInput window_;
   bool scripted_ = false;
+  std::uint32_t scriptEnd_ = 0;
   int exhaustedAnswers_ = 0;
   // The head event was already due at the last Idle and nobody took it.
   bool headStale_ = false;
   std::uint64_t lastPumpNs_ = 0;
   std::uint64_t lastPresentNs_ = 0;
+  bool pumpedOnce_ = false;
 };
 
 // Headless platform with a virtual clock; with `mode`, graphics is already open in it.

@@ -28,10 +28,13 @@ struct ScriptEvent {
 
 struct Script {
   std::vector<ScriptEvent> events;
+  // The running sum of all waits and clicks: a trailing "wait N" keeps the script going for N
+  // ticks after its last event.
+  std::uint32_t endTick = 0;
 };
 
 struct ScriptError {
-  int line = 0;  // 0: no error
+  int line = 0;  // 0: no error; -1: the file cannot be read
   std::string message;
   bool Ok() const { return line == 0; }
 };
