@@ -55,8 +55,8 @@ struct GraphicsMode {
 
 inline constexpr GraphicsMode kVgaHi{kVga, 2, 640, 480, 16, 10000};
 inline constexpr GraphicsMode kSuperVga{kVga, 4, 800, 600, 16, 10000};
-inline constexpr GraphicsMode kEgaHi{kEga, 1, 640, 350, 16, 7750};
-inline constexpr GraphicsMode kHercMonoHi{kHercMono, 0, 720, 348, 2, 6400};
+inline constexpr GraphicsMode kEgaHi{kEga, 1, 640, 350, 16, 7292};
+inline constexpr GraphicsMode kHercMonoHi{kHercMono, 0, 720, 348, 2, 6444};
 
 // Parses a mode file's text for `driver`; lines of other drivers are skipped. kGrInvalidDriver
 // for a malformed line, kGrOk otherwise (possibly with no modes).
