@@ -11,9 +11,9 @@
 namespace zelm {
 
 struct ColumnGeometry {
-  std::int16_t width = 0;     // screen units
+  std::int16_t width = 0;  // screen units
   std::int16_t height = 0;
-  std::int16_t xOffset = 0;   // relative to the owning box's top-left corner
+  std::int16_t xOffset = 0;  // relative to the owning box's top-left corner
   std::int16_t yOffset = 0;
   std::int16_t widthOut = 0;  // output units
   std::int16_t heightOut = 0;

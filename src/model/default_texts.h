@@ -28,7 +28,7 @@ struct DefaultTexts {
   DefaultText parallel{"*"};
   DefaultText exit{"*"};
   DefaultText parameters{"PARAMETER"};
-  std::int16_t branchWidth = 8;    // text extents of a new XCASE
+  std::int16_t branchWidth = 8;  // text extents of a new XCASE
   std::int16_t branchHeight = 10;
   DefaultText caseBranch{"?"};
 };

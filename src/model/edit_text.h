@@ -9,13 +9,13 @@ namespace zelm {
 
 // The editor's in/out arguments besides the text.
 struct EditTextArgs {
-  int column = 1;           // in/out cursor column, 1-based
-  int row = 1;              // in/out cursor row in the window, 1-based
-  int lineNumber = 1;       // in/out cursor line, 1-based
-  int width = 72;           // window width in character columns
-  int height = 17;          // window height in character rows
-  bool statusLine = true;   // the first window row is the status line
-  bool keepBackup = true;   // in: take a copy for Esc and restore; out: the user cancelled
+  int column = 1;          // in/out cursor column, 1-based
+  int row = 1;             // in/out cursor row in the window, 1-based
+  int lineNumber = 1;      // in/out cursor line, 1-based
+  int width = 72;          // window width in character columns
+  int height = 17;         // window height in character rows
+  bool statusLine = true;  // the first window row is the status line
+  bool keepBackup = true;  // in: take a copy for Esc and restore; out: the user cancelled
 };
 
 struct TextEditorHook {

@@ -9,7 +9,9 @@ namespace {
 
 class ProcessHeap final : public Heap {
  public:
-  void* Allocate(std::size_t bytes) noexcept override { return std::malloc(bytes == 0 ? 1 : bytes); }
+  void* Allocate(std::size_t bytes) noexcept override {
+    return std::malloc(bytes == 0 ? 1 : bytes);
+  }
   void Release(void* block, std::size_t) noexcept override { std::free(block); }
   std::size_t Available() const noexcept override {
     return std::numeric_limits<std::size_t>::max() / 2;

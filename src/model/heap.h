@@ -35,13 +35,23 @@ class CountingHeap final : public Heap {
   std::size_t Available() const noexcept override;
 
   // Request number n (1 = the next request after the last Reset/start) fails; 0 = none.
-  void FailRequest(std::uint64_t n) { failAt_ = n; failFrom_ = false; }
+  void FailRequest(std::uint64_t n) {
+    failAt_ = n;
+    failFrom_ = false;
+  }
   // Request number n and every later one fail; 0 = none.
-  void FailFrom(std::uint64_t n) { failAt_ = n; failFrom_ = true; }
+  void FailFrom(std::uint64_t n) {
+    failAt_ = n;
+    failFrom_ = true;
+  }
   // Requests beyond `bytes` live bytes fail and Available() reports what is left; 0 = unlimited.
   void SetBudget(std::size_t bytes) { budget_ = bytes; }
   // Restarts the request count and clears the failure settings (live counts stay).
-  void ResetRequests() { requests_ = 0; failAt_ = 0; failFrom_ = false; }
+  void ResetRequests() {
+    requests_ = 0;
+    failAt_ = 0;
+    failFrom_ = false;
+  }
 
   std::uint64_t Requests() const { return requests_; }
   std::uint64_t FailedRequests() const { return failed_; }

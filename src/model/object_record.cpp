@@ -43,18 +43,14 @@ ObjectName* ObjectRecord::Name() {
   if (auto* call = CallPart()) return &call->name;
   return nullptr;
 }
-const ObjectName* ObjectRecord::Name() const {
-  return const_cast<ObjectRecord*>(this)->Name();
-}
+const ObjectName* ObjectRecord::Name() const { return const_cast<ObjectRecord*>(this)->Name(); }
 
 double* ObjectRecord::NameSize() {
   if (auto* root = RootPart()) return &root->nameSize;
   if (auto* call = CallPart()) return &call->nameSize;
   return nullptr;
 }
-const double* ObjectRecord::NameSize() const {
-  return const_cast<ObjectRecord*>(this)->NameSize();
-}
+const double* ObjectRecord::NameSize() const { return const_cast<ObjectRecord*>(this)->NameSize(); }
 
 TextLines* ObjectRecord::Parameters() {
   if (auto* root = RootPart()) return &root->parameters;
@@ -71,8 +67,6 @@ ColumnGeometry* ObjectRecord::Body() {
   if (auto* f = ForPart()) return &f->body;
   return nullptr;
 }
-const ColumnGeometry* ObjectRecord::Body() const {
-  return const_cast<ObjectRecord*>(this)->Body();
-}
+const ColumnGeometry* ObjectRecord::Body() const { return const_cast<ObjectRecord*>(this)->Body(); }
 
 }  // namespace zelm

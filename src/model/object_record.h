@@ -18,20 +18,20 @@ namespace zelm {
 struct RootFields {
   explicit RootFields(Heap& heap) : parameters(heap) {}
   ObjectName name{"OHNE_NAME"};
-  double nameSize = 2.0;         // GROESSE_ROOTNAME
+  double nameSize = 2.0;  // GROESSE_ROOTNAME
   TextLines parameters;
-  ColumnGeometry body;           // the statement column (layout)
-  bool centerName = false;       // CENTER_ROOT: printed centred on the sheet
-  bool rotateName = false;       // ROTATE_ROOT: printed turned by 90 degrees
-  bool marked = false;           // selected in the stack dialog
+  ColumnGeometry body;      // the statement column (layout)
+  bool centerName = false;  // CENTER_ROOT: printed centred on the sheet
+  bool rotateName = false;  // ROTATE_ROOT: printed turned by 90 degrees
+  bool marked = false;      // selected in the stack dialog
 };
 
 // PROCEDURE and EXIT.
 struct CallFields {
   explicit CallFields(Heap& heap) : parameters(heap) {}
   ObjectName name{"#"};
-  double nameSize = 1.5;         // GROESSE_NAME
-  TextLines parameters;          // null for a new EXIT
+  double nameSize = 1.5;  // GROESSE_NAME
+  TextLines parameters;   // null for a new EXIT
 };
 
 // WHILE and REPEAT.
@@ -48,8 +48,8 @@ struct ForFields {
   std::int16_t text2WidthOut = 0;
   std::int16_t text2HeightOut = 0;
   TextLines text2;
-  double text2Size = 1.0;        // GROESSE2
-  bool text2Rotated = false;     // ROTATE2
+  double text2Size = 1.0;     // GROESSE2
+  bool text2Rotated = false;  // ROTATE2
 };
 
 // IF.
@@ -60,25 +60,25 @@ struct IfFields {
 
 // CASE and PARALLEL.
 struct ColumnsFields {
-  ColumnTable columns;           // kMaxColumns entries, allocated when the box is created
+  ColumnTable columns;  // kMaxColumns entries, allocated when the box is created
   std::int16_t columnCount = 0;
-  double slope = 3.0;            // CASE head diagonal: run per pixel of drop
+  double slope = 3.0;  // CASE head diagonal: run per pixel of drop
 };
 
 struct ObjectRecord {
   explicit ObjectRecord(Heap& heap) : text(heap) {}
 
-  std::int16_t textWidth = 0;    // text block, screen units
+  std::int16_t textWidth = 0;  // text block, screen units
   std::int16_t textHeight = 0;
-  std::int16_t textWidthOut = 0; // text block, output units
+  std::int16_t textWidthOut = 0;  // text block, output units
   std::int16_t textHeightOut = 0;
-  TextLines text;                // for FOR the lower text
-  double textSize = 1.0;         // GROESSE
-  std::int16_t boxWidth = 0;     // whole box, screen units (layout)
+  TextLines text;             // for FOR the lower text
+  double textSize = 1.0;      // GROESSE
+  std::int16_t boxWidth = 0;  // whole box, screen units (layout)
   std::int16_t boxHeight = 0;
   std::int16_t boxWidthOut = 0;  // whole box, output units
   std::int16_t boxHeightOut = 0;
-  bool textRotated = false;      // ROTATE
+  bool textRotated = false;  // ROTATE
   ObjectKind kind = ObjectKind::kUndefined;
 
   std::variant<std::monostate, RootFields, CallFields, LoopFields, ForFields, IfFields,

@@ -34,7 +34,9 @@ class ShortString {
   std::string str() const { return std::string(view()); }
   operator std::string_view() const { return view(); }  // NOLINT
 
-  friend bool operator==(const ShortString& a, const ShortString& b) { return a.view() == b.view(); }
+  friend bool operator==(const ShortString& a, const ShortString& b) {
+    return a.view() == b.view();
+  }
   friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
 
  private:

@@ -24,8 +24,8 @@ struct StructogramStack {
   StructogramStack& operator=(const StructogramStack&) = delete;
   ~StructogramStack();
 
-  StrukObject* stackHead = nullptr;    // first ROOT; never null while the program runs
-  StrukObject* active = nullptr;       // the ROOT shown in the workspace
+  StrukObject* stackHead = nullptr;  // first ROOT; never null while the program runs
+  StrukObject* active = nullptr;     // the ROOT shown in the workspace
   ObjectName activeName;
   ObjectName programName{"UNBEKANNT"};
   bool modified = false;

@@ -11,17 +11,28 @@ namespace {
 
 std::string_view DefaultTextOf(const DefaultTexts& d, ObjectKind kind) {
   switch (kind) {
-    case ObjectKind::kAnweisung: return d.statement;
-    case ObjectKind::kProcedure: return d.call;
-    case ObjectKind::kExit: return d.exit;
-    case ObjectKind::kWhile: return d.whileText;
-    case ObjectKind::kRepeat: return d.repeat;
-    case ObjectKind::kFor: return d.forLower;
-    case ObjectKind::kIf: return d.ifText;
-    case ObjectKind::kCase: return d.caseText;
-    case ObjectKind::kParallel: return d.parallel;
-    case ObjectKind::kXCase: return d.caseBranch;
-    default: return "*";  // UNDEFINED, ROOT, XIF
+    case ObjectKind::kAnweisung:
+      return d.statement;
+    case ObjectKind::kProcedure:
+      return d.call;
+    case ObjectKind::kExit:
+      return d.exit;
+    case ObjectKind::kWhile:
+      return d.whileText;
+    case ObjectKind::kRepeat:
+      return d.repeat;
+    case ObjectKind::kFor:
+      return d.forLower;
+    case ObjectKind::kIf:
+      return d.ifText;
+    case ObjectKind::kCase:
+      return d.caseText;
+    case ObjectKind::kParallel:
+      return d.parallel;
+    case ObjectKind::kXCase:
+      return d.caseBranch;
+    default:
+      return "*";  // UNDEFINED, ROOT, XIF
   }
 }
 

@@ -46,8 +46,7 @@ StrukObject* InsertAbove(StrukContext& ctx, StrukObject* reference, ObjectKind k
 StrukObject* InsertBelow(StrukContext& ctx, StrukObject* reference, ObjectKind kind,
                          ErrorCode& code);
 // A new box as the head of a new last column of the parent; 1422 for a null parent.
-StrukObject* AppendColumn(StrukContext& ctx, StrukObject* parent, ObjectKind kind,
-                          ErrorCode& code);
+StrukObject* AppendColumn(StrukContext& ctx, StrukObject* parent, ObjectKind kind, ErrorCode& code);
 // A new column to the right of the column of `head`. Under an IF or CASE the column gets its
 // XIF or XCASE head; the result is then the new box, or, when the box was an UNDEFINED that the
 // head replaced, the fresh UNDEFINED below the head. 1422 for a null head.

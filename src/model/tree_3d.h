@@ -12,11 +12,11 @@ namespace zelm {
 
 // Error numbers of the pointer tree.
 enum TreeError : ErrorCode {
-  kTreeNoMemory = 1501,     // no memory for a node
-  kTreeFreeNull = 1503,     // freeing a null node
-  kTreeClearNull = 1504,    // clearing a null node
-  kTreeUnlinkNull = 1505,   // unlinking a null node
-  kTreeLinkNull = 1507,     // linking with a null (or unusable) argument
+  kTreeNoMemory = 1501,    // no memory for a node
+  kTreeFreeNull = 1503,    // freeing a null node
+  kTreeClearNull = 1504,   // clearing a null node
+  kTreeUnlinkNull = 1505,  // unlinking a null node
+  kTreeLinkNull = 1507,    // linking with a null (or unusable) argument
 };
 
 // A node with all links null and an UNDEFINED record; null and 1501 when memory is short.
@@ -54,12 +54,12 @@ ErrorCode AppendColumns(ObjectPtr&& columns, TreeNode* node);
 ErrorCode LinkColumnAfter(ObjectPtr&& column, TreeNode* head);
 
 // Walking helpers.
-TreeNode* ColumnHead(TreeNode* node);            // first element of the node's column
+TreeNode* ColumnHead(TreeNode* node);  // first element of the node's column
 const TreeNode* ColumnHead(const TreeNode* node);
-TreeNode* ColumnLast(TreeNode* node);            // last element of the node's column
-TreeNode* LastColumn(TreeNode* node);            // head of the node's rightmost child column
-int ColumnCountOf(const TreeNode* node);         // number of child columns
-int ColumnLength(const TreeNode* head);          // elements from head downwards
-TreeNode* ChildColumn(TreeNode* node, int k);    // head of child column k (0-based) or null
+TreeNode* ColumnLast(TreeNode* node);          // last element of the node's column
+TreeNode* LastColumn(TreeNode* node);          // head of the node's rightmost child column
+int ColumnCountOf(const TreeNode* node);       // number of child columns
+int ColumnLength(const TreeNode* head);        // elements from head downwards
+TreeNode* ChildColumn(TreeNode* node, int k);  // head of child column k (0-based) or null
 
 }  // namespace zelm

@@ -18,16 +18,23 @@ std::string Where(const StrukObject* box) {
 // The kindFields alternative that goes with each kind.
 std::size_t FieldsIndexFor(ObjectKind kind) {
   switch (kind) {
-    case ObjectKind::kRoot: return 1;
+    case ObjectKind::kRoot:
+      return 1;
     case ObjectKind::kProcedure:
-    case ObjectKind::kExit: return 2;
+    case ObjectKind::kExit:
+      return 2;
     case ObjectKind::kWhile:
-    case ObjectKind::kRepeat: return 3;
-    case ObjectKind::kFor: return 4;
-    case ObjectKind::kIf: return 5;
+    case ObjectKind::kRepeat:
+      return 3;
+    case ObjectKind::kFor:
+      return 4;
+    case ObjectKind::kIf:
+      return 5;
     case ObjectKind::kCase:
-    case ObjectKind::kParallel: return 6;
-    default: return 0;
+    case ObjectKind::kParallel:
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -48,8 +55,10 @@ class Checker {
 
   // The links between a box and its column neighbours.
   bool Neighbours(const StrukObject* box) {
-    if (box->above != nullptr && box->above->below != box) return Fail(box, "above->below is not it");
-    if (box->below != nullptr && box->below->above != box) return Fail(box, "below->above is not it");
+    if (box->above != nullptr && box->above->below != box)
+      return Fail(box, "above->below is not it");
+    if (box->below != nullptr && box->below->above != box)
+      return Fail(box, "below->above is not it");
     if (box->above != nullptr && (box->leftColumn != nullptr || box->rightColumn != nullptr)) {
       return Fail(box, "column links on an element that is not a column head");
     }
@@ -95,7 +104,8 @@ class Checker {
     int counted = 0;
     for (const StrukObject* head = box->firstChild; head != nullptr; head = head->rightColumn) {
       if (++counted > kMaxColumns + 1) return Fail(box, "endless list of columns");
-      if (head->leftColumn != previous) return Fail(head, "leftColumn is not the column to the left");
+      if (head->leftColumn != previous)
+        return Fail(head, "leftColumn is not the column to the left");
       if (head->above != nullptr) return Fail(head, "column head has an element above");
       if (!Column(box, head)) return false;
       previous = head;
@@ -109,9 +119,11 @@ class Checker {
   bool Column(const StrukObject* owner, const StrukObject* head) {
     const ObjectKind ownerKind = owner->kind();
     const bool branched = ownerKind == ObjectKind::kIf || ownerKind == ObjectKind::kCase;
-    const ObjectKind headKind = ownerKind == ObjectKind::kIf ? ObjectKind::kXIf : ObjectKind::kXCase;
+    const ObjectKind headKind =
+        ownerKind == ObjectKind::kIf ? ObjectKind::kXIf : ObjectKind::kXCase;
     for (const StrukObject* element = head; element != nullptr; element = element->below) {
-      if (element->parent != owner) return Fail(element, "parent is not the box that owns the column");
+      if (element->parent != owner)
+        return Fail(element, "parent is not the box that owns the column");
       if (!Neighbours(element)) return false;
       if (linksOnly_) {
         if (!Box(element)) return false;
@@ -119,7 +131,8 @@ class Checker {
       }
       if (element->kind() == ObjectKind::kRoot) return Fail(element, "ROOT inside a tree");
       if (element == head && branched) {
-        if (element->kind() != headKind) return Fail(element, "column of IF/CASE without its branch head");
+        if (element->kind() != headKind)
+          return Fail(element, "column of IF/CASE without its branch head");
         if (element->below == nullptr) return Fail(element, "branch head alone in its column");
       } else if (IsBranchHead(element->kind())) {
         return Fail(element, "branch head out of place");

@@ -7,8 +7,8 @@
 // box, a column table on CASE and PARALLEL, no node reached twice.
 #include <string>
 
-#include "model/struk_object.h"
 #include "model/structogram_stack.h"
+#include "model/struk_object.h"
 
 namespace zelm {
 

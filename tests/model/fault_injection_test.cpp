@@ -17,14 +17,14 @@ class FaultInjectionTest : public ModelTest {
   using Operation = std::function<bool(ErrorCode& code)>;
 
   struct Outcome {
-    int failures = 0;   // refused requests that made the operation fail
-    int survived = 0;   // refused requests that the operation got over
+    int failures = 0;  // refused requests that made the operation fail
+    int survived = 0;  // refused requests that the operation got over
   };
 
   // Builds `shape`, then runs `operation` with request n failing, for n = 1, 2, ... until the
   // operation no longer meets the failure.
   Outcome EveryFailure(const std::string& shape, const std::function<Operation(StrukObject*)>& make,
-                   std::initializer_list<ErrorCode> failureCodes) {
+                       std::initializer_list<ErrorCode> failureCodes) {
     Outcome outcome;
     for (std::uint64_t n = 1;; ++n) {
       labelled.clear();
@@ -74,18 +74,17 @@ TEST_F(FaultInjectionTest, CreateObjectOfEveryKind) {
   for (int k = 0; k < kObjectKindCount; ++k) {
     const auto kind = static_cast<ObjectKind>(k);
     SCOPED_TRACE(std::string(ObjectKindName(kind)));
-    const Outcome outcome = EveryFailure(
-        "ANWEISUNG",
-        [&](StrukObject*) {
-          return [&](ErrorCode& code) {
-            ObjectPtr box = CreateObject(ctx, kind, code);
-            if (box) {
-              EXPECT_EQ(CheckObject(box.get()), "");
-            }
-            return static_cast<bool>(box);
-          };
-        },
-        {kStrukCreateFailed});
+    const Outcome outcome = EveryFailure("ANWEISUNG",
+                                         [&](StrukObject*) {
+                                           return [&](ErrorCode& code) {
+                                             ObjectPtr box = CreateObject(ctx, kind, code);
+                                             if (box) {
+                                               EXPECT_EQ(CheckObject(box.get()), "");
+                                             }
+                                             return static_cast<bool>(box);
+                                           };
+                                         },
+                                         {kStrukCreateFailed});
     EXPECT_GE(outcome.failures, 3);  // node, text line, text string at least
     EXPECT_EQ(outcome.survived, kind == ObjectKind::kParallel ? 2 : 0);
   }
@@ -112,22 +111,30 @@ TEST_F(FaultInjectionTest, Insertions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tree) + " " + c.where + " " + c.reference);
-    const Outcome outcome = EveryFailure(
-        c.tree,
-        [&](StrukObject*) {
-          StrukObject* reference = Find(c.reference);
-          return [&, reference](ErrorCode& code) {
-            StrukObject* box = nullptr;
-            switch (c.where) {
-              case 'a': box = InsertAbove(ctx, reference, c.kind, code); break;
-              case 'b': box = InsertBelow(ctx, reference, c.kind, code); break;
-              case 'c': box = InsertColumnAfter(ctx, reference, c.kind, code); break;
-              default: box = AppendColumn(ctx, reference, c.kind, code); break;
-            }
-            return box != nullptr;
-          };
-        },
-        {kStrukCreateFailed});
+    const Outcome outcome =
+        EveryFailure(c.tree,
+                     [&](StrukObject*) {
+                       StrukObject* reference = Find(c.reference);
+                       return [&, reference](ErrorCode& code) {
+                         StrukObject* box = nullptr;
+                         switch (c.where) {
+                           case 'a':
+                             box = InsertAbove(ctx, reference, c.kind, code);
+                             break;
+                           case 'b':
+                             box = InsertBelow(ctx, reference, c.kind, code);
+                             break;
+                           case 'c':
+                             box = InsertColumnAfter(ctx, reference, c.kind, code);
+                             break;
+                           default:
+                             box = AppendColumn(ctx, reference, c.kind, code);
+                             break;
+                         }
+                         return box != nullptr;
+                       };
+                     },
+                     {kStrukCreateFailed});
     EXPECT_GE(outcome.failures, 3);
     EXPECT_EQ(outcome.survived, c.kind == ObjectKind::kParallel ? 2 : 0);
   }
@@ -141,7 +148,9 @@ TEST_F(FaultInjectionTest, Copies) {
       copies = {
           {"CopyObject", [&](StrukObject* t, ErrorCode& code) { return CopyObject(ctx, t, code); }},
           {"CopyColumnFrom",
-           [&](StrukObject* t, ErrorCode& code) { return CopyColumnFrom(ctx, t->firstChild, code); }},
+           [&](StrukObject* t, ErrorCode& code) {
+             return CopyColumnFrom(ctx, t->firstChild, code);
+           }},
           {"CopyColumnFrom middle",
            [&](StrukObject*, ErrorCode& code) { return CopyColumnFrom(ctx, Find("i"), code); }},
           {"CopyChildren",
@@ -149,15 +158,14 @@ TEST_F(FaultInjectionTest, Copies) {
       };
   for (const auto& [name, copy] : copies) {
     SCOPED_TRACE(name);
-    const Outcome outcome = EveryFailure(
-        tree,
-        [&](StrukObject* t) {
-          return [&, t](ErrorCode& code) {
-            ObjectPtr result = copy(t, code);
-            return static_cast<bool>(result);
-          };
-        },
-        {kStrukCreateFailed, kStrukTextNotStored});
+    const Outcome outcome = EveryFailure(tree,
+                                         [&](StrukObject* t) {
+                                           return [&, t](ErrorCode& code) {
+                                             ObjectPtr result = copy(t, code);
+                                             return static_cast<bool>(result);
+                                           };
+                                         },
+                                         {kStrukCreateFailed, kStrukTextNotStored});
     EXPECT_GE(outcome.failures, 10);
     EXPECT_EQ(outcome.survived, 0);
   }

@@ -79,7 +79,8 @@ class ModelTest : public ::testing::Test {
  private:
   static ObjectKind KindOf(const std::string& keyword) {
     for (int k = 0; k < kObjectKindCount; ++k) {
-      if (ObjectKindKeyword(static_cast<ObjectKind>(k)) == keyword) return static_cast<ObjectKind>(k);
+      if (ObjectKindKeyword(static_cast<ObjectKind>(k)) == keyword)
+        return static_cast<ObjectKind>(k);
     }
     ADD_FAILURE() << "no kind " << keyword;
     return ObjectKind::kUndefined;

@@ -58,8 +58,7 @@ TEST_F(StrukTest, CreateObjectBuildsEachKindWithItsDefaults) {
       {ObjectKind::kRepeat, "REPEAT[UNDEFINED]", "R/*"},
       {ObjectKind::kFor, "FOR[UNDEFINED]", "FL/*"},
       {ObjectKind::kIf, "IF[XIF UNDEFINED|XIF UNDEFINED]", "I/Y/*/N/*"},
-      {ObjectKind::kCase, "CASE[XCASE UNDEFINED|XCASE UNDEFINED|XCASE UNDEFINED]",
-       "C/?/*/?/*/?/*"},
+      {ObjectKind::kCase, "CASE[XCASE UNDEFINED|XCASE UNDEFINED|XCASE UNDEFINED]", "C/?/*/?/*/?/*"},
       {ObjectKind::kParallel, "PARALLEL[UNDEFINED|UNDEFINED|UNDEFINED]", "PA/*/*/*"},
       {ObjectKind::kXIf, "XIF", "*"},
       {ObjectKind::kXCase, "XCASE", "?"},
@@ -378,8 +377,11 @@ TEST_F(StrukTest, CopyOfACaseWithFiveColumnsKeepsTheirGeometry) {
   columns.columnCount = 5;
   for (int k = 0; k < 5; ++k) {
     const auto v = static_cast<std::int16_t>(10 * k);
-    columns.columns[k] = {v, static_cast<std::int16_t>(v + 1), static_cast<std::int16_t>(v + 2),
-                          static_cast<std::int16_t>(v + 3), static_cast<std::int16_t>(v + 4),
+    columns.columns[k] = {v,
+                          static_cast<std::int16_t>(v + 1),
+                          static_cast<std::int16_t>(v + 2),
+                          static_cast<std::int16_t>(v + 3),
+                          static_cast<std::int16_t>(v + 4),
                           static_cast<std::int16_t>(v + 5)};
   }
   ObjectPtr copy = CopyObject(ctx, alternative.get(), code);

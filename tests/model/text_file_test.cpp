@@ -19,7 +19,8 @@ class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("zelm_model_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("zelm_model_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -71,8 +71,8 @@ TEST_F(TextTest, HeapStringKeepsCodePage437Bytes) {
 
 TEST_F(TextTest, GetLineOutsideTheTextIsEmpty) {
   TextLines text = Make({"one", "two", "three"});
-  const std::vector<std::pair<int, std::string>> cases = {
-      {-1, ""}, {0, ""}, {1, "one"}, {2, "two"}, {3, "three"}, {4, ""}};
+  const std::vector<std::pair<int, std::string>> cases = {{-1, ""},   {0, ""},      {1, "one"},
+                                                          {2, "two"}, {3, "three"}, {4, ""}};
   for (const auto& [n, expected] : cases) EXPECT_EQ(GetLine(text, n), expected) << n;
   EXPECT_EQ(LineCount(text), 3);
   TextLines empty(heap);

@@ -91,9 +91,9 @@ TEST_F(TreeTest, UnlinkNodeInEveryPosition) {
       {"a b c|d|e f", "d", "P[a b c|e f]"},  // alone in a middle column
       {"a b c|d|e f", "e", "P[a b c|d|f]"},  // head of the last column
       {"a b c|d|e f", "f", "P[a b c|d|e]"},
-      {"x|y", "x", "P[y]"},                  // alone in the first column
-      {"x|y", "y", "P[x]"},                  // alone in the last column
-      {"z", "z", "P"},                       // the only column
+      {"x|y", "x", "P[y]"},  // alone in the first column
+      {"x|y", "y", "P[x]"},  // alone in the last column
+      {"z", "z", "P"},       // the only column
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.columns + " without " + c.node);

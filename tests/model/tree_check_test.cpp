@@ -23,7 +23,8 @@ class TreeCheckTest : public ModelTest {
     std::vector<Links> out;
     for (const StrukObject* c : Nodes(box)) {
       auto* n = const_cast<StrukObject*>(c);
-      out.push_back({n, {n->parent, n->firstChild, n->leftColumn, n->rightColumn, n->above, n->below},
+      out.push_back({n,
+                     {n->parent, n->firstChild, n->leftColumn, n->rightColumn, n->above, n->below},
                      n->record.kind});
     }
     return out;
@@ -50,13 +51,14 @@ TEST_F(TreeCheckTest, FindsEachKindOfBrokenTree) {
     const char* name;
     std::function<void()> corrupt;
     const char* expected;  // a part of the report
-    bool relink = false;    // the corruption breaks links that freeing follows: undo it first
+    bool relink = false;   // the corruption breaks links that freeing follows: undo it first
   };
   const std::vector<Case> cases = {
       {"wrong parent", [&] { Find("b")->parent = Find("r"); }, "parent"},
       {"one-way below", [&] { Find("a")->below = Find("c"); }, "above", true},
       {"left column", [&] { Find("n")->leftColumn = nullptr; }, "leftColumn"},
-      {"head out of place", [&] { Find("b")->record.kind = ObjectKind::kXIf; }, "branch head out of place"},
+      {"head out of place", [&] { Find("b")->record.kind = ObjectKind::kXIf; },
+       "branch head out of place"},
       {"IF column without XIF", [&] { Find("y")->record.kind = ObjectKind::kAnweisung; },
        "without its branch head"},
       {"head alone", [&] { DeleteObject(ctx, true, Find("u")); }, "alone"},
@@ -68,7 +70,8 @@ TEST_F(TreeCheckTest, FindsEachKindOfBrokenTree) {
        },
        "has 3 columns"},
       {"ROOT inside", [&] { InitRecord(ctx, Find("a"), ObjectKind::kRoot); }, "ROOT inside"},
-      {"invalid kind", [&] { Find("a")->record.kind = static_cast<ObjectKind>(13); }, "invalid kind"},
+      {"invalid kind", [&] { Find("a")->record.kind = static_cast<ObjectKind>(13); },
+       "invalid kind"},
       {"fields of another kind", [&] { Find("a")->record.kind = ObjectKind::kFor; }, "fields"},
       {"no text", [&] { FreeText(Find("c")->record.text); }, "no text"},
       {"no column table", [&] { Find("k")->record.ColumnsPart()->columns.Free(); }, "column table"},
