@@ -123,6 +123,7 @@ GreyImage SamplePicture(const std::string& face) {
       "\x8E\x99\x9A \x84\x94\x81 \xE1 \x82\x8A\x88\x85\x83\x87\xA4 \x80\x90\xA5\x8F \xA8\xAD "
       "\xF8 \xF1 \xE6 \xFD \xAE\xAF";
   const std::string ascii = "0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+  const std::string greek = "\xE0\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xED\xEE";
 
   SystemSettings system;
   system.printImageOff = false;
@@ -143,11 +144,12 @@ GreyImage SamplePicture(const std::string& face) {
   for (double factor : {1.0, 2.0}) {
     line(factor, pangram);
     line(factor, letters);
-    line(factor, ascii);
+    line(factor, ascii + "  " + greek);
   }
   line(3.5, "Zw\x94lf Boxk\x84mpfer jagen Viktor");
   line(3.5, "quer \x81" "ber den gro\xE1" "en Sylter Deich");
   line(3.5, letters);
+  line(3.5, greek);
 
   SetTextFactor(text, 2.0, system, printer, defaults);
   sink.layout.vertical = true;

@@ -5,8 +5,8 @@
 // the first pair being the left/right extent and " R" lifting the pen. Coordinates have y growing
 // downward. The generator converts every glyph to font units (origin at the left extent on the
 // base line, y growing upward), composes the code page 437 letters with diacritics (ä ö ü Ä Ö Ü
-// and the accented Latin letters) from their base letters, adds ß and a few symbols drawn here,
-// and writes the font in the stroked-font layout that the vector text reads:
+// and the accented Latin letters) from their base letters, adds ß and a few symbols drawn here
+// and, from a Hershey Greek face, the Greek letters of code page 437, and writes the font in the stroked-font layout that the vector text reads:
 //
 //   0..3      signature "PK\b\b"
 //   4..       description line 1, CR LF, description line 2, CR LF, byte 26
@@ -18,7 +18,7 @@
 //             signed x and y
 //
 // Usage: chr_font --jhf FILE --name NAME --out FILE [--description TEXT] [--scale S]
-//                 [--slant K] [--serif 1]
+//                 [--slant K] [--serif 1] [--greek FILE]
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -208,6 +208,19 @@ class FontBuilder {
     for (const auto& c : kComposites) Compose(c.code, c.base, c.accent);
     AddSharpS(225);
     AddSymbols();
+  }
+
+  // The Greek letters of code page 437, from a Hershey Greek face whose glyphs stand on the
+  // Latin letters of the same sound (a = alpha, G = Gamma, p = pi, ...).
+  void AddGreek(const std::vector<Glyph>& greek) {
+    static const std::pair<int, char> kGreek[] = {
+        {224, 'a'}, {226, 'G'}, {227, 'p'}, {228, 'S'}, {229, 's'}, {230, 'm'},
+        {231, 't'}, {232, 'F'}, {233, 'Q'}, {234, 'W'}, {235, 'd'}, {237, 'f'}, {238, 'e'},
+    };
+    for (auto [code, letter] : kGreek) {
+      std::size_t index = static_cast<std::size_t>(letter - kFirstCode);
+      if (index < greek.size() && greek[index].present) glyphs_[code] = greek[index];
+    }
   }
 
  private:
@@ -546,7 +559,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
   if (!args.count("--jhf") || !args.count("--name") || !args.count("--out")) {
     std::cerr << "usage: chr_font --jhf FILE --name NAME --out FILE [--description TEXT]"
-                 " [--scale S] [--slant K] [--serif 1]\n";
+                 " [--scale S] [--slant K] [--serif 1] [--greek FILE]\n";
     return 2;
   }
   double scale = args.count("--scale") ? std::stod(args["--scale"]) : 1.5;
@@ -564,6 +577,14 @@ int main(int argc, char** argv) {
   }
   FontBuilder builder(std::move(*ascii), slant, args.count("--serif") && args["--serif"] == "1");
   builder.ComposeAll();
+  if (args.count("--greek")) {
+    auto greek = ReadJhf(args["--greek"], error);
+    if (!greek) {
+      std::cerr << "chr_font: " << error << "\n";
+      return 1;
+    }
+    builder.AddGreek(*greek);
+  }
   auto chr = BuildChr(builder, args["--name"], description, scale, error);
   if (!chr) {
     std::cerr << "chr_font: " << error << "\n";
