@@ -81,6 +81,12 @@ bool BuildDefaultChildren(StrukContext& ctx, StrukObject* box) {
   }
 }
 
+// A CASE or PARALLEL has room for kMaxColumns columns in its table; no more may be added.
+bool ColumnsFull(const StrukObject* parent) {
+  return parent != nullptr && HasColumnTable(parent->kind()) &&
+         ColumnCountOf(parent) >= kMaxColumns;
+}
+
 bool CopyTextInto(const TextLines& from, TextLines& to) {
   to = CopyText(from, to.heap());
   return from.IsNull() || !to.IsNull();
@@ -250,6 +256,10 @@ StrukObject* AppendColumn(StrukContext& ctx, StrukObject* parent, ObjectKind kin
     code = kStrukInsertNull;
     return nullptr;
   }
+  if (ColumnsFull(parent)) {
+    code = kStrukCreateFailed;
+    return nullptr;
+  }
   ObjectPtr box = CreateObject(ctx, kind, code);
   if (!box) return nullptr;
   StrukObject* result = box.get();
@@ -261,6 +271,10 @@ StrukObject* InsertColumnAfter(StrukContext& ctx, StrukObject* head, ObjectKind 
                                ErrorCode& code) {
   if (head == nullptr) {
     code = kStrukInsertNull;
+    return nullptr;
+  }
+  if (ColumnsFull(head->parent)) {
+    code = kStrukCreateFailed;
     return nullptr;
   }
   ObjectPtr box = CreateObject(ctx, kind, code);

@@ -45,7 +45,9 @@ StrukObject* InsertAbove(StrukContext& ctx, StrukObject* reference, ObjectKind k
                          ErrorCode& code);
 StrukObject* InsertBelow(StrukContext& ctx, StrukObject* reference, ObjectKind kind,
                          ErrorCode& code);
-// A new box as the head of a new last column of the parent; 1422 for a null parent.
+// A new box as the head of a new last column of the parent; 1422 for a null parent. A CASE or
+// PARALLEL that already has kMaxColumns columns takes no more (1421, nothing changes); the same
+// holds for InsertColumnAfter.
 StrukObject* AppendColumn(StrukContext& ctx, StrukObject* parent, ObjectKind kind, ErrorCode& code);
 // A new column to the right of the column of `head`. Under an IF or CASE the column gets its
 // XIF or XCASE head; the result is then the new box, or, when the box was an UNDEFINED that the

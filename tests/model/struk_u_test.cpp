@@ -267,6 +267,22 @@ TEST_F(StrukTest, NewColumnsGetTheirBranchHeads) {
   EXPECT_EQ(DescribeShape(alternative.get()), "IF[XIF UNDEFINED|XIF ANWEISUNG|XIF UNDEFINED]");
 }
 
+TEST_F(StrukTest, ACaseTakesNoMoreColumnsThanItsTableHolds) {
+  ObjectPtr alternative = Create(ObjectKind::kCase);
+  ErrorCode code = -1;
+  while (ColumnCountOf(alternative.get()) < kMaxColumns) {
+    ASSERT_NE(InsertColumnAfter(ctx, alternative->firstChild, ObjectKind::kUndefined, code),
+              nullptr);
+  }
+  const std::string full = DescribeTree(alternative.get());
+  EXPECT_EQ(InsertColumnAfter(ctx, alternative->firstChild, ObjectKind::kAnweisung, code), nullptr);
+  EXPECT_EQ(code, kStrukCreateFailed);
+  EXPECT_EQ(AppendColumn(ctx, alternative.get(), ObjectKind::kXCase, code), nullptr);
+  EXPECT_EQ(code, kStrukCreateFailed);
+  EXPECT_EQ(DescribeTree(alternative.get()), full);
+  EXPECT_EQ(CheckObject(alternative.get()), "");
+}
+
 TEST_F(StrukTest, AppendColumnAddsALastColumn) {
   ObjectPtr parallel = Create(ObjectKind::kParallel);
   ErrorCode code = -1;
