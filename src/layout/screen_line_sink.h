@@ -1,22 +1,24 @@
 #pragma once
-// ScreenLineSink: the screen target of the vector font. Strokes are drawn with the graphics
-// layer's line, in its current colour, line style, write mode and view port; the text direction
-// and horizontal justification are the graphics layer's current text settings.
+// ScreenLineSink: the screen target of the vector font. In the direct output modes of the
+// graphics text helpers (EGA/VGA planar, Hercules) a stroke is a clipped one-pixel line that
+// replaces the pixels (ViewLine); otherwise it is the graphics layer's line in its current line
+// style and write mode. Either way it is drawn in the current colour and view port. The text
+// direction and horizontal justification are the graphics layer's current text settings.
 #include "layout/line_sink.h"
 
 namespace zelm {
 
-class Graphics;
+struct Ui;
 
 class ScreenLineSink final : public LineSink {
  public:
-  explicit ScreenLineSink(Graphics& graphics) : graphics_(graphics) {}
+  explicit ScreenLineSink(Ui& ui) : ui_(ui) {}
 
   void Line(int x1, int y1, int x2, int y2, int printX, int printY) override;
   TextLayout CurrentTextLayout() const override;
 
  private:
-  Graphics& graphics_;
+  Ui& ui_;
 };
 
 }  // namespace zelm
