@@ -522,7 +522,9 @@ void Graphics::DrawPoly(std::span<const Point> points) {
   for (const Point& p : pixels) Plot(p.x, p.y, colour_, true);
 }
 
-// Scan-line fill, even-odd rule, sampled at pixel centres; then the closed outline.
+// Scan-line fill, even-odd rule, with the vertices at pixel centres: a row takes the pixels
+// between each pair of crossings (an edge counts from its upper end, not its lower one); then
+// the closed outline.
 void Graphics::FillPoly(std::span<const Point> points) {
   if (points.size() < 2) return;
   int minY = points[0].y, maxY = points[0].y;
@@ -534,7 +536,7 @@ void Graphics::FillPoly(std::span<const Point> points) {
   std::vector<double> xs;
   for (int y = minY; y <= maxY; ++y) {
     xs.clear();
-    const double sy = y + 0.5;
+    const double sy = y;
     for (std::size_t i = 0; i < n; ++i) {
       const Point& p = points[i];
       const Point& q = points[(i + 1) % n];
@@ -545,7 +547,7 @@ void Graphics::FillPoly(std::span<const Point> points) {
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const int xa = int(std::ceil(xs[k] - 0.5)), xb = int(std::floor(xs[k + 1] - 0.5));
+      const int xa = int(std::ceil(xs[k])), xb = int(std::floor(xs[k + 1]));
       if (xa <= xb) HSpanFill(xa + view_.left, xb + view_.left, y + view_.top);
     }
   }
