@@ -103,10 +103,12 @@ ErrorCode LoadFont(VectorFont& font, std::string_view path, Heap& heap) {
   if (size > kFontMaxFileSize) return kFontTooLarge;
 
   font.block.Free();
-  if (heap.Available() < size || !font.block.Allocate(heap, size)) return Refuse(font, kFontNoMemory);
+  if (heap.Available() < size || !font.block.Allocate(heap, size))
+    return Refuse(font, kFontNoMemory);
   in.seekg(0, std::ios::beg);
   in.read(reinterpret_cast<char*>(font.block.data()), static_cast<std::streamsize>(size));
-  if (!in || in.gcount() != static_cast<std::streamsize>(size)) return Refuse(font, kFontCannotOpen);
+  if (!in || in.gcount() != static_cast<std::streamsize>(size))
+    return Refuse(font, kFontCannotOpen);
   in.close();
   const std::uint8_t* data = font.block.data();
 
@@ -148,7 +150,8 @@ ErrorCode LoadFont(VectorFont& font, std::string_view path, Heap& heap) {
   font.description2 = ReadDescription(data, pos, textEnd);
 
   font.tabUnit = 0;
-  for (unsigned char code = 'A'; code <= '_'; ++code) font.tabUnit = std::max(font.tabUnit, font.Width(code));
+  for (unsigned char code = 'A'; code <= '_'; ++code)
+    font.tabUnit = std::max(font.tabUnit, font.Width(code));
   font.loaded = true;
   font.fileName = std::string(path);
   return kOk;

@@ -56,8 +56,8 @@ class FontBlock {
 };
 
 struct VectorFont {
-  std::string fileName;  // the path last loaded successfully; empty while nothing is loaded
-  bool loaded = false;   // false: every measuring and drawing operation does nothing
+  std::string fileName;      // the path last loaded successfully; empty while nothing is loaded
+  bool loaded = false;       // false: every measuring and drawing operation does nothing
   std::string description1;  // the first two text lines of the file, at most 70 characters
   std::string description2;
   std::string fontName;  // the 4-character internal name

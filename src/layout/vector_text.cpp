@@ -131,16 +131,15 @@ int CharsFitting(const VectorText& text, std::string_view s, int maxWidth, int& 
   return added;
 }
 
-void DrawText(const VectorText& text, LineSink& sink, int x, int y, std::string_view s,
-              int printX, int printY) {
+void DrawText(const VectorText& text, LineSink& sink, int x, int y, std::string_view s, int printX,
+              int printY) {
   if (!text.font.loaded || s.empty()) return;
   int k = StrokeScale(text);
   long tabStep = TabStep(text);
   TextLayout layout = sink.CurrentTextLayout();
   long sum = 0;
   if (!layout.vertical) {
-    if (layout.centred)
-      x -= static_cast<int>(static_cast<unsigned>(TextWidth(text, s)) / 2);
+    if (layout.centred) x -= static_cast<int>(static_cast<unsigned>(TextWidth(text, s)) / 2);
     for (char ch : s) {
       unsigned char c = Byte(ch);
       if (c != kFontTab)

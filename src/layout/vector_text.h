@@ -29,10 +29,10 @@ inline constexpr int kCellWidth = 8;
 
 struct VectorText {
   VectorFont font;
-  double scale = 1.0;    // effective scale s: relative size x GlobalTextFactor, at most 10
+  double scale = 1.0;  // effective scale s: relative size x GlobalTextFactor, at most 10
   int lineHeight = kCellLineHeight;  // pixel height of one text line at the current size
   std::uint8_t textPenWidth = 1;     // pen width of text strokes in the print field, >= 1
-  int tabWidth = 8;      // editor tab width ("Tab-Weite Editor") at the last SetTextFactor
+  int tabWidth = 8;  // editor tab width ("Tab-Weite Editor") at the last SetTextFactor
 };
 
 // Which metrics SetTextFactor sets: those that PrintImage asks for, or the vector metrics in any

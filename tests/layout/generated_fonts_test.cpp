@@ -147,14 +147,20 @@ GreyImage SamplePicture(const std::string& face) {
     line(factor, ascii + "  " + greek);
   }
   line(3.5, "Zw\x94lf Boxk\x84mpfer jagen Viktor");
-  line(3.5, "quer \x81" "ber den gro\xE1" "en Sylter Deich");
+  line(3.5,
+       "quer \x81"
+       "ber den gro\xE1"
+       "en Sylter Deich");
   line(3.5, letters);
   line(3.5, greek);
 
   SetTextFactor(text, 2.0, system, printer, defaults);
   sink.layout.vertical = true;
   DrawText(text, sink, 1140, 20, "Zw\x94lf Boxk\x84mpfer jagen Viktor");
-  DrawText(text, sink, 1140 + text.lineHeight, 20, "quer \x81" "ber den gro\xE1" "en Sylter Deich");
+  DrawText(text, sink, 1140 + text.lineHeight, 20,
+           "quer \x81"
+           "ber den gro\xE1"
+           "en Sylter Deich");
 
   return {sink.width(), sink.height(), sink.pixels()};
 }
@@ -166,8 +172,8 @@ TEST(GeneratedFontPictureTest, PangramMatchesTheGoldenPictures) {
     std::string lower(face);
     std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
     std::string golden = std::string(ZELM_TEST_SOURCE_DIR) + "/golden/font_" + lower + ".png";
-    std::string actualPath = std::string(ZELM_TEST_SOURCE_DIR) + "/golden/font_" + lower +
-                             ".actual.png";
+    std::string actualPath =
+        std::string(ZELM_TEST_SOURCE_DIR) + "/golden/font_" + lower + ".actual.png";
     GreyImage expected;
     bool same = testing::ReadPng(golden, expected) && expected.width == actual.width &&
                 expected.height == actual.height && expected.pixels == actual.pixels;

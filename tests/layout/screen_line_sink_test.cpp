@@ -88,7 +88,9 @@ TEST_P(ScreenLineSinkTest, WriteModeAppliesOnlyThroughTheGraphicsLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreenLineSinkTest, ::testing::Values(kVgaHi, kLargeVga),
-                         [](const auto& info) { return "width" + std::to_string(info.param.width); });
+                         [](const auto& info) {
+                           return "width" + std::to_string(info.param.width);
+                         });
 
 }  // namespace
 }  // namespace zelm

@@ -40,8 +40,8 @@ FixtureFont TextFont(int top = 10, int bottom = -3) {
   at('i').width = 2;
   at('W').width = 12;
   at('L').strokes = {{kMove, 0, 10}, {kDraw, 0, 0}, {kDraw, 6, 0}};
-  at('M').strokes = {{kMove, 0, 0}, {kDraw, 2, 2},  {kMoveAlt, 5, 5},
-                     {kDraw, 6, 6}, {kEnd, 0, 0},   {kDraw, 9, 9}};
+  at('M').strokes = {{kMove, 0, 0}, {kDraw, 2, 2}, {kMoveAlt, 5, 5},
+                     {kDraw, 6, 6}, {kEnd, 0, 0},  {kDraw, 9, 9}};
   at('N').strokes = {{kMove, -3, -2}, {kDraw, 5, -2}};
   f.glyphs[126 - 32].strokes = {{kMove, 0, 0}, {kDraw, 1, 0}};
   f.glyphs[127 - 32].strokes = {{kMove, 0, 0}, {kDraw, 2, 0}};
@@ -71,16 +71,19 @@ TEST(FixedPointTest, ScalesWithHalfBitRounding) {
     int units, k, expected;
   };
   const Case cases[] = {
-      {10, 128, 10}, {1, 64, 1},   {3, 64, 2},   {1, 63, 0},   {0, 999, 0},
-      {5, 1280, 50}, {-1, 64, 0},  {-3, 64, -1}, {-2, 64, -1}, {-10, 128, -10},
-      {7, 38, 2},    {255, 1, 2},
+      {10, 128, 10}, {1, 64, 1},   {3, 64, 2},   {1, 63, 0},      {0, 999, 0}, {5, 1280, 50},
+      {-1, 64, 0},   {-3, 64, -1}, {-2, 64, -1}, {-10, 128, -10}, {7, 38, 2},  {255, 1, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ScaleFontUnits(c.units, c.k), c.expected) << c.units << " x " << c.k << " / 128";
 
   VectorText text;
-  for (auto [s, k] : {std::pair{1.0, 128}, {0.3, 38}, {64.5 / 128, 64}, {65.5 / 128, 66},
-                      {10.0, 1280}, {0.0, 0}}) {
+  for (auto [s, k] : {std::pair{1.0, 128},
+                      {0.3, 38},
+                      {64.5 / 128, 64},
+                      {65.5 / 128, 66},
+                      {10.0, 1280},
+                      {0.0, 0}}) {
     text.scale = s;
     EXPECT_EQ(StrokeScale(text), k) << s;
   }
@@ -104,13 +107,13 @@ TEST_F(VectorTextTest, SetTextFactorClampsAndSetsTheDerivedSizes) {
        141, 60, 10},
       {"negative factor counts as positive", true, TextMetrics::kAsSettings, -2.0, 1.0, 1.0, 2.0,
        29, 12, 29, 12, 2},
-      {"pen 2.5 rounds to even", true, TextMetrics::kAsSettings, 2.5, 1.0, 1.0, 2.5, 36, 15, 36,
-       15, 2},
+      {"pen 2.5 rounds to even", true, TextMetrics::kAsSettings, 2.5, 1.0, 1.0, 2.5, 36, 15, 36, 15,
+       2},
       {"pen below one is one", true, TextMetrics::kAsSettings, 0.3, 1.0, 1.0, 0.3, 5, 2, 5, 2, 1},
       {"pen with thickness factor", true, TextMetrics::kAsSettings, 1.5, 1.0, 3.0, 1.5, 22, 9, 22,
        9, 4},
-      {"vector metrics while PrintImage is off", false, TextMetrics::kVector, 1.0, 0.5, 1.0, 0.5,
-       8, 3, 8, 3, 1},
+      {"vector metrics while PrintImage is off", false, TextMetrics::kVector, 1.0, 0.5, 1.0, 0.5, 8,
+       3, 8, 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,10 +164,9 @@ TEST_F(VectorTextTest, TextWidthSumsAdvancesAndTabs) {
   };
   // T = tab width x tab unit = 8 x 12 = 96 font units.
   const Case cases[] = {
-      {"", 1.0, 8, 0},          {"A", 1.0, 8, 6},          {"AW", 1.0, 8, 18},
-      {"AW", 0.5, 8, 9},        {"iii", 1.0, 8, 6},        {"\t", 1.0, 8, 96},
-      {"\t", 0.5, 8, 48},       {"A\t", 1.0, 8, 96},       {"A\tA", 1.0, 8, 102},
-      {"\t\t", 1.0, 8, 192},    {"\t", 1.0, 2, 24},        {"A\tA", 1.0, 0, 12},
+      {"", 1.0, 8, 0},       {"A", 1.0, 8, 6},      {"AW", 1.0, 8, 18}, {"AW", 0.5, 8, 9},
+      {"iii", 1.0, 8, 6},    {"\t", 1.0, 8, 96},    {"\t", 0.5, 8, 48}, {"A\t", 1.0, 8, 96},
+      {"A\tA", 1.0, 8, 102}, {"\t\t", 1.0, 8, 192}, {"\t", 1.0, 2, 24}, {"A\tA", 1.0, 0, 12},
       {"\xC8", 1.0, 8, 4},  // outside the font: as wide as the first character
   };
   for (const Case& c : cases) {
@@ -183,13 +185,14 @@ TEST_F(VectorTextTest, CharsFittingStopsWhereTheWidthIsReached) {
     int count, width;
   };
   const Case cases[] = {
-      {"AAAA", 12, 2, 12},  {"AAAA", 13, 3, 18}, {"AAAA", 100, 4, 24}, {"WA", 1, 1, 12},
-      {"A\tA", 7, 2, 96},   {"", 10, 0, 0},      {"AA", 0, 0, 0},      {"AA", -5, 0, 0},
+      {"AAAA", 12, 2, 12}, {"AAAA", 13, 3, 18}, {"AAAA", 100, 4, 24}, {"WA", 1, 1, 12},
+      {"A\tA", 7, 2, 96},  {"", 10, 0, 0},      {"AA", 0, 0, 0},      {"AA", -5, 0, 0},
   };
   Size(1.0);
   for (const Case& c : cases) {
     int width = -1;
-    EXPECT_EQ(CharsFitting(text_, c.text, c.maxWidth, width), c.count) << c.text << " " << c.maxWidth;
+    EXPECT_EQ(CharsFitting(text_, c.text, c.maxWidth, width), c.count)
+        << c.text << " " << c.maxWidth;
     EXPECT_EQ(width, c.width) << c.text << " " << c.maxWidth;
   }
 }
@@ -216,18 +219,30 @@ TEST_F(VectorTextTest, DrawsHorizontalTextFromItsBaseLineOrigin) {
        "LL",
        1.0,
        true,
-       {{94, 40, 94, 50, 7, 9}, {94, 50, 100, 50, 7, 9}, {100, 40, 100, 50, 7, 9}, {100, 50, 106, 50, 7, 9}}},
+       {{94, 40, 94, 50, 7, 9},
+        {94, 50, 100, 50, 7, 9},
+        {100, 40, 100, 50, 7, 9},
+        {100, 50, 106, 50, 7, 9}}},
       {"tab at the start advances a whole step",
        "\tL",
        1.0,
        false,
        {{196, 40, 196, 50, 7, 9}, {196, 50, 202, 50, 7, 9}}},
-      {"opcode 1 moves, opcode 0 ends", "M", 1.0, false,
+      {"opcode 1 moves, opcode 0 ends",
+       "M",
+       1.0,
+       false,
        {{100, 50, 102, 48, 7, 9}, {105, 45, 106, 44, 7, 9}}},
       {"negative coordinates", "N", 0.5, false, {{99, 51, 103, 51, 7, 9}}},
-      {"codes outside the font draw the first character", "\x05\xF0", 1.0, false,
+      {"codes outside the font draw the first character",
+       "\x05\xF0",
+       1.0,
+       false,
        {{101, 49, 101, 49, 7, 9}, {105, 49, 105, 49, 7, 9}}},
-      {"the last two characters of the font draw their own strokes", "\x7E\x7F", 1.0, false,
+      {"the last two characters of the font draw their own strokes",
+       "\x7E\x7F",
+       1.0,
+       false,
        {{100, 50, 101, 50, 7, 9}, {106, 50, 108, 50, 7, 9}}},
       {"blank glyphs draw nothing", "AB", 1.0, false, {}},
   };
@@ -252,7 +267,10 @@ TEST_F(VectorTextTest, DrawsVerticalTextReadingUpward) {
   const Case cases[] = {
       {"two L",
        "LL",
-       {{89, 62, 99, 62, 0, 0}, {99, 62, 99, 56, 0, 0}, {89, 56, 99, 56, 0, 0}, {99, 56, 99, 50, 0, 0}}},
+       {{89, 62, 99, 62, 0, 0},
+        {99, 62, 99, 56, 0, 0},
+        {89, 56, 99, 56, 0, 0},
+        {99, 56, 99, 50, 0, 0}}},
       // TextWidth("\tL") = 96 + 6, while the vertical tab advances 96 - (-1 mod 96) = 97.
       {"tab at the start", "\tL", {{89, 55, 99, 55, 0, 0}, {99, 55, 99, 49, 0, 0}}},
   };

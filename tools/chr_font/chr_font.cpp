@@ -6,7 +6,8 @@
 // downward. The generator converts every glyph to font units (origin at the left extent on the
 // base line, y growing upward), composes the code page 437 letters with diacritics (ä ö ü Ä Ö Ü
 // and the accented Latin letters) from their base letters, adds ß and a few symbols drawn here
-// and, from a Hershey Greek face, the Greek letters of code page 437, and writes the font in the stroked-font layout that the vector text reads:
+// and, from a Hershey Greek face, the Greek letters of code page 437, and writes the font in the
+// stroked-font layout that the vector text reads:
 //
 //   0..3      signature "PK\b\b"
 //   4..       description line 1, CR LF, description line 2, CR LF, byte 26
@@ -162,8 +163,8 @@ struct Face {
   double capTop = -12;
   double xTop = -5;
   double descender = 16;
-  double slant = 0;  // horizontal shift per unit of height, for italic faces
-  bool serif = false;  // the drawn letters get the double stems and feet of a serif face
+  double slant = 0;           // horizontal shift per unit of height, for italic faces
+  bool serif = false;         // the drawn letters get the double stems and feet of a serif face
   std::vector<Polyline> dot;  // the face's full stop, centred on (0, 0)
 };
 
@@ -214,8 +215,8 @@ class FontBuilder {
   // Latin letters of the same sound (a = alpha, G = Gamma, p = pi, ...).
   void AddGreek(const std::vector<Glyph>& greek) {
     static const std::pair<int, char> kGreek[] = {
-        {224, 'a'}, {226, 'G'}, {227, 'p'}, {228, 'S'}, {229, 's'}, {230, 'm'},
-        {231, 't'}, {232, 'F'}, {233, 'Q'}, {234, 'W'}, {235, 'd'}, {237, 'f'}, {238, 'e'},
+        {224, 'a'}, {226, 'G'}, {227, 'p'}, {228, 'S'}, {229, 's'}, {230, 'm'}, {231, 't'},
+        {232, 'F'}, {233, 'Q'}, {234, 'W'}, {235, 'd'}, {237, 'f'}, {238, 'e'},
     };
     for (auto [code, letter] : kGreek) {
       std::size_t index = static_cast<std::size_t>(letter - kFirstCode);
@@ -234,8 +235,8 @@ class FontBuilder {
     face_.xTop = top('x');
     face_.descender = bottom('p');
     Box dot = BoundsOf(glyphs_['.'].strokes);
-    face_.dot = Translated(glyphs_['.'].strokes, -(dot.minX + dot.maxX) / 2,
-                           -(dot.minY + dot.maxY) / 2);
+    face_.dot =
+        Translated(glyphs_['.'].strokes, -(dot.minX + dot.maxX) / 2, -(dot.minY + dot.maxY) / 2);
   }
 
   // The letter without the dot of i or j: strokes entirely above the x-height go.
@@ -253,7 +254,8 @@ class FontBuilder {
   // accent above (or a cedilla below) is centred on.
   static double CentreX(const std::vector<Polyline>& strokes, bool top) {
     Box all = BoundsOf(strokes);
-    double limit = top ? all.minY + (all.maxY - all.minY) / 3 : all.maxY - (all.maxY - all.minY) / 3;
+    double limit =
+        top ? all.minY + (all.maxY - all.minY) / 3 : all.maxY - (all.maxY - all.minY) / 3;
     Box part;
     for (const auto& line : strokes)
       for (Point p : line)
@@ -281,8 +283,14 @@ class FontBuilder {
       case Accent::kCircumflex:
         return {{{-3, 0}, {0, -3}, {3, 0}}};
       case Accent::kTilde:
-        return {{{-3.5, -0.5}, {-2.5, -2}, {-1.5, -2.5}, {-0.5, -2}, {0.5, -1},
-                 {1.5, -0.5}, {2.5, -1}, {3.5, -2.5}}};
+        return {{{-3.5, -0.5},
+                 {-2.5, -2},
+                 {-1.5, -2.5},
+                 {-0.5, -2},
+                 {0.5, -1},
+                 {1.5, -0.5},
+                 {2.5, -1},
+                 {3.5, -2.5}}};
       case Accent::kRing: {
         Polyline ring;
         double r = capital ? 1.6 : 2.0;
@@ -336,10 +344,10 @@ class FontBuilder {
   // stem at mid-height, and a larger lower bowl ending on the base line. Drawn for a face with
   // base line 9, cap top -12 and x-height -5, then fitted to the face's own landmarks.
   void AddSharpS(int code) {
-    Polyline s = {{-6, 9},    {-6, -5},   {-5.5, -8}, {-4.5, -10}, {-3, -11.5}, {-1, -12},
-                  {1, -12},   {3, -11.2}, {4.3, -9.8}, {4.8, -8},  {4.3, -6.2}, {3, -4.8},
-                  {1, -3.8},  {-0.5, -3.5}, {2, -3.2}, {4.3, -2.2}, {5.8, -0.5}, {6.5, 1.5},
-                  {6.5, 4},   {5.8, 6.2}, {4.3, 7.9}, {2.2, 8.9}, {0, 9},     {-2, 8.4}};
+    Polyline s = {{-6, 9},   {-6, -5},     {-5.5, -8},  {-4.5, -10}, {-3, -11.5}, {-1, -12},
+                  {1, -12},  {3, -11.2},   {4.3, -9.8}, {4.8, -8},   {4.3, -6.2}, {3, -4.8},
+                  {1, -3.8}, {-0.5, -3.5}, {2, -3.2},   {4.3, -2.2}, {5.8, -0.5}, {6.5, 1.5},
+                  {6.5, 4},  {5.8, 6.2},   {4.3, 7.9},  {2.2, 8.9},  {0, 9},      {-2, 8.4}};
     double height = face_.baseLine - face_.capTop;
     for (Point& p : s) p.y = face_.baseLine + (p.y - 9) * height / 21;
     Glyph g;
@@ -492,7 +500,8 @@ void Put16(std::vector<std::uint8_t>& out, std::size_t at, int value) {
   out[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-std::optional<std::vector<std::uint8_t>> BuildChr(const FontBuilder& builder, const std::string& name,
+std::optional<std::vector<std::uint8_t>> BuildChr(const FontBuilder& builder,
+                                                  const std::string& name,
                                                   const std::string& description, double scale,
                                                   std::string& error) {
   const Face& face = builder.face();
