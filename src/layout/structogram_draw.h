@@ -59,6 +59,9 @@ struct DrawState {
   bool frameMode = false;  // the four edges of a box frame are being drawn
   long long counter = 0;   // boxes drawn so far and in all (progress panel)
   long long total = 0;
+  // The extent of the view of the current run (also the print offsets of the print field).
+  int viewWidth = 0;
+  int viewHeight = 0;
 };
 
 // Everything a drawing run reads and draws with.
