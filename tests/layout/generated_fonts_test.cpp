@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -170,7 +171,7 @@ TEST(GeneratedFontPictureTest, PangramMatchesTheGoldenPictures) {
     SCOPED_TRACE(face);
     GreyImage actual = SamplePicture(face);
     std::string lower(face);
-    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string golden = std::string(ZELM_TEST_SOURCE_DIR) + "/golden/font_" + lower + ".png";
     std::string actualPath =
         std::string(ZELM_TEST_SOURCE_DIR) + "/golden/font_" + lower + ".actual.png";
