@@ -123,7 +123,9 @@ ErrorCode Files::FindFiles(std::string_view pattern, std::uint8_t attributes,
     entry.name = name;
     if (S_ISDIR(st.st_mode)) entry.attributes |= kAttrDirectory;
     if (!dotEntry && name[0] == '.') entry.attributes |= kAttrHidden;
-    if (access(Join(realDir, name).c_str(), W_OK) != 0) entry.attributes |= kAttrReadOnly;
+    // Read-only: nobody may write it (so root sees the flag too), or we may not.
+    if ((st.st_mode & 0222) == 0 || access(Join(realDir, name).c_str(), W_OK) != 0)
+      entry.attributes |= kAttrReadOnly;
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) entry.attributes |= kAttrSystem;
     if (S_ISREG(st.st_mode)) entry.attributes |= kAttrArchive;
     // DOS lists an entry with directory, hidden or system attributes only when they are asked
@@ -180,7 +182,7 @@ std::string Files::ExpandPath(std::string_view path) const {
   } else {
     std::string cwd;
     if (GetCurrentDir(cwd) != kOk) cwd = "/";
-    full = Join(cwd, path);
+    full = path.empty() ? cwd : Join(cwd, path);
   }
   const bool trailing = full.size() > 1 && full.back() == '/';
   std::vector<std::string> parts;

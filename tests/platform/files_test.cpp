@@ -1,0 +1,157 @@
+// File services: case-insensitive data files, directory search with attributes, erase, rename,
+// the current directory and path expansion.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zelm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zelm_files_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "Sub");
+    Write("error.msg", "x");
+    Write("Prog.SMD", "12345");
+    Write("other.smd", "");
+    Write("README", "r");
+    Write(".hidden.smd", "h");
+    Write("Sub/inner.txt", "i");
+    ASSERT_EQ(files_.GetCurrentDir(savedCwd_), kOk);
+  }
+  void TearDown() override {
+    files_.SetCurrentDir(savedCwd_);
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+  }
+  std::string P(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+  std::string savedCwd_;
+  Files files_;
+};
+
+TEST_F(FilesTest, DataFilesAreFoundWithoutRegardToCase) {
+  struct Case {
+    const char* asked;
+    const char* found;
+  } cases[] = {{"ERROR.MSG", "error.msg"}, {"error.msg", "error.msg"}, {"prog.smd", "Prog.SMD"},
+               {"SUB/INNER.TXT", "Sub/inner.txt"}, {"MISSING.MSG", "MISSING.MSG"}};
+  for (const Case& c : cases) EXPECT_EQ(files_.FindDataFile(P(c.asked)), P(c.found)) << c.asked;
+  ASSERT_EQ(files_.SetCurrentDir(dir_.string()), kOk);
+  EXPECT_EQ(files_.FindDataFile("ERROR.MSG"), "error.msg") << "relative names stay relative";
+}
+
+TEST_F(FilesTest, FindFilesMatchesWildcardsAndAttributes) {
+  struct Case {
+    const char* pattern;
+    std::uint8_t attributes;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"*.SMD", 0, {"Prog.SMD", "other.smd"}},
+      {"*.smd", kAttrHidden, {".hidden.smd", "Prog.SMD", "other.smd"}},
+      {"*.*", 0, {"Prog.SMD", "README", "error.msg", "other.smd"}},
+      {"*.*", kAttrDirectory, {".", "..", "Prog.SMD", "README", "Sub", "error.msg", "other.smd"}},
+      {"P?OG.*", 0, {"Prog.SMD"}},
+      {"README.*", 0, {"README"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DirEntry> entries;
+    ASSERT_EQ(files_.FindFiles(P(c.pattern), c.attributes, entries), kOk) << c.pattern;
+    std::vector<std::string> names;
+    for (const DirEntry& e : entries) names.push_back(e.name);
+    EXPECT_EQ(names, c.names) << c.pattern;
+  }
+  std::vector<DirEntry> entries;
+  EXPECT_EQ(files_.FindFiles(P("*.XYZ"), 0, entries), kDosNoMoreFiles);
+  EXPECT_EQ(files_.FindFiles(P("nodir/*.*"), 0, entries), kDosPathNotFound);
+  ASSERT_EQ(files_.FindFiles(P("Sub/*.*"), kAttrDirectory, entries), kOk);
+  ASSERT_EQ(entries.size(), 3u) << "a subdirectory lists . and ..";
+  EXPECT_EQ(entries[0].name, ".");
+  EXPECT_EQ(entries[1].name, "..");
+}
+
+TEST_F(FilesTest, EntriesCarrySizeDateAndFlags) {
+  chmod(P("README").c_str(), 0444);
+  std::vector<DirEntry> entries;
+  ASSERT_EQ(files_.FindFiles(P("*.*"), kAttrAnyFile, entries), kOk);
+  auto find = [&](const std::string& name) {
+    for (const DirEntry& e : entries)
+      if (e.name == name) return e;
+    return DirEntry{};
+  };
+  EXPECT_EQ(find("Prog.SMD").size, 5u);
+  EXPECT_EQ(find("Sub").attributes & kAttrDirectory, kAttrDirectory);
+  EXPECT_EQ(find(".hidden.smd").attributes & kAttrHidden, kAttrHidden);
+  EXPECT_EQ(find("README").attributes & kAttrReadOnly, kAttrReadOnly);
+  EXPECT_EQ(find("Prog.SMD").attributes & kAttrReadOnly, 0);
+  const DirEntry e = find("Prog.SMD");
+  EXPECT_GE(e.Year(), 2020);
+  EXPECT_GE(e.Month(), 1);
+  EXPECT_LE(e.Month(), 12);
+  EXPECT_GE(e.Day(), 1);
+}
+
+TEST_F(FilesTest, EraseAndRenameReportDosErrors) {
+  EXPECT_EQ(files_.Erase(P("other.smd")), kOk);
+  EXPECT_FALSE(files_.Exists(P("other.smd")));
+  EXPECT_EQ(files_.Erase(P("other.smd")), kDosFileNotFound);
+  EXPECT_EQ(files_.Erase(P("Sub")), kDosAccessDenied);
+  EXPECT_EQ(files_.Rename(P("README"), P("README.TXT")), kOk);
+  EXPECT_TRUE(files_.Exists(P("README.TXT")));
+  EXPECT_EQ(files_.Rename(P("README"), P("X")), kDosFileNotFound);
+  EXPECT_EQ(files_.Rename(P("README.TXT"), P("Prog.SMD")), kDosAccessDenied)
+      << "an existing target is not replaced";
+  std::ifstream kept(P("Prog.SMD"));
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "12345");
+}
+
+TEST_F(FilesTest, CurrentDirectoryAndPathExpansion) {
+  ASSERT_EQ(files_.SetCurrentDir(P("Sub")), kOk);
+  std::string cwd;
+  ASSERT_EQ(files_.GetCurrentDir(cwd), kOk);
+  EXPECT_EQ(fs::path(cwd), fs::canonical(dir_ / "Sub"));
+  EXPECT_EQ(files_.SetCurrentDir(P("nowhere")), kDosPathNotFound);
+  struct Case {
+    const char* path;
+    std::string expected;
+  } cases[] = {{"a.smd", cwd + "/a.smd"},
+               {"../x/./y.smd", fs::canonical(dir_).string() + "/x/y.smd"},
+               {"/usr/../etc/", "/etc/"},
+               {"/..", "/"},
+               {"", cwd}};
+  for (const Case& c : cases) EXPECT_EQ(files_.ExpandPath(c.path), c.expected) << c.path;
+  EXPECT_EQ(Files::Join("/a/", "b"), "/a/b");
+  EXPECT_EQ(Files::Join("/", "b"), "/b");
+}
+
+TEST(Wildcard, DosRules) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {{"*.*", "noext", true},   {"*.SMD", "a.smd", true}, {"*.SMD", "a.smd.bak", false},
+               {"A?C", "abc", true},     {"A?C", "ac", false},     {"*", "x.y", true},
+               {"*.S*", "x.SSD", true},  {"X.*", "X", true},       {"X.*", "Y", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+}  // namespace
+}  // namespace zelm
