@@ -212,24 +212,12 @@ void Name(DrawContext& ctx, int x, int y, std::string_view name) {
 }
 
 void ProgressPanel(DrawContext& ctx) {
-  DrawState& st = ctx.state;
   const PrinterKind kind = ctx.layout.driver.kind;
   if (kind != PrinterKind::kPlotter && kind != PrinterKind::kPostScript &&
       kind != PrinterKind::kPcx && kind != PrinterKind::kTiff)
     return;
-  const long long percent =
-      st.total > 0 ? static_cast<long long>(Round(static_cast<long double>(st.counter) * 100 /
-                                                   st.total))
-                   : 100;
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%3lld", percent);
-  std::string text = "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||\xAF";
-  text += st.name;
-  text += "\xAE||";
-  text += digits;
-  text += "% der Objekte fertig";
   HidePointer(ctx.ui);
-  DrawMessagePanel(ctx.ui, 10, text);
+  DrawMessagePanel(ctx.ui, 10, PlotProgressText(ctx.state));
   ShowPointer(ctx.ui);
 }
 
@@ -410,6 +398,21 @@ void DrawKind(DrawContext& ctx, StrukObject* box, int x, int y, ErrorCode& error
 }
 
 }  // namespace
+
+std::string PlotProgressText(const DrawState& st) {
+  const long long percent =
+      st.total > 0
+          ? static_cast<long long>(Round(static_cast<long double>(st.counter) * 100 / st.total))
+          : 100;
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%3lld", percent);
+  std::string text = "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||\xAF";
+  text += st.name;
+  text += "\xAE||";
+  text += digits;
+  text += "% der Objekte fertig";
+  return text;
+}
 
 void DrawLine(DrawContext& ctx, int x1, int y1, int x2, int y2, int dx1, int dy1, int dx2,
               int dy2, int printX, int printY) {

@@ -89,6 +89,9 @@ void DrawObject(DrawContext& ctx, StrukObject* box, int x, int y, int viewWidth,
 void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth, int viewHeight,
                 ErrorCode& error);
 
+// The text of the progress panel that plotter, PostScript and image output show per box.
+std::string PlotProgressText(const DrawState& state);
+
 // Every box of the tree, the ROOT and branch heads included; an unknown kind stores 1181 in the
 // running error.
 long long CountObjects(LayoutContext& ctx, const StrukObject* root);

@@ -1,0 +1,276 @@
+// The drawing primitives on their three targets, thick frame lines, culling, the Escape abort,
+// counting and the drawing errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "draw_world.h"
+#include "layout/draw_error.h"
+#include "ui/graphics_text.h"
+
+namespace zelm {
+namespace {
+
+using testing::DrawWorld;
+using testing::PrintLine;
+using testing::RecordingPrintField;
+
+constexpr int kBlack = 0;
+constexpr int kWhite = 15;
+
+TEST(DrawPrintFieldTest, ThickFrameLinesAreAboutEDotsWide) {
+  struct Case {
+    const char* what;
+    bool thick;
+    bool frameMode;
+    PrinterKind kind;
+    const char* fullVertical;
+    bool vertical;
+    std::vector<PrintLine> lines;  // pen Round(lf) = 1 throughout
+  };
+  // The line (10, 10) - (10, 20) or (10, 10) - (20, 10) at E = 3, lf = 1: dots 30 .. 60.
+  const Case cases[] = {
+      {"thin", false, true, PrinterKind::kLaser, "", true, {{30, 30, 30, 60, 7, 9, 1}}},
+      {"vertical edge", true, true, PrinterKind::kLaser, "", true,
+       {{30, 30, 30, 60, 7, 9, 1},
+        {29, 27, 29, 60, 7, 9, 1},
+        {28, 27, 28, 60, 7, 9, 1},
+        {27, 27, 27, 60, 7, 9, 1}}},
+      {"horizontal edge", true, true, PrinterKind::kLaser, "", false,
+       {{30, 30, 60, 30, 7, 9, 1},
+        {27, 29, 60, 29, 7, 9, 1},
+        {27, 28, 60, 28, 7, 9, 1},
+        {27, 27, 60, 27, 7, 9, 1}}},
+      {"not a frame", true, false, PrinterKind::kLaser, "", true,
+       {{30, 30, 30, 60, 7, 9, 1},
+        {29, 30, 29, 60, 7, 9, 1},
+        {28, 30, 28, 60, 7, 9, 1},
+        {27, 30, 27, 60, 7, 9, 1}}},
+      {"plotter drawing thin lines", true, true, PrinterKind::kPlotter, "NEIN", true,
+       {{30, 30, 30, 60, 7, 9, 1}, {30, 30, 30, 60, 7, 9, 1}}},
+      {"plotter drawing thick lines itself", true, true, PrinterKind::kPlotter, "ja", true,
+       {{30, 30, 30, 60, 7, 9, 1},
+        {29, 27, 29, 60, 7, 9, 1},
+        {28, 27, 28, 60, 7, 9, 1},
+        {27, 27, 27, 60, 7, 9, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawWorld w;
+    RecordingPrintField field;
+    w.system.thickFrames = c.thick;
+    w.driver.kind = c.kind;
+    w.driver.fullVerticalSeq = c.fullVertical;
+    w.state.target = DrawTarget::kPrintField;
+    w.state.printField = &field;
+    w.state.enlargement = 3.0;
+    w.state.frameMode = c.frameMode;
+    if (c.vertical)
+      DrawFrameLine(w.dc, 10, 20, 10, 10, 7, 9);  // drawn upward, ordered downward
+    else
+      DrawFrameLine(w.dc, 20, 10, 10, 10, 7, 9);
+    // The first stroke keeps the given direction; the further ones are ordered.
+    if (!field.lines.empty()) {
+      PrintLine& first = field.lines.front();
+      if (first.y1 > first.y2 || first.x1 > first.x2) {
+        std::swap(first.x1, first.x2);
+        std::swap(first.y1, first.y2);
+      }
+    }
+    EXPECT_EQ(field.lines, c.lines);
+  }
+}
+
+TEST(DrawPrintFieldTest, PointsAreScaledAndShiftedByThePageStrip) {
+  DrawWorld w;
+  RecordingPrintField field;
+  w.printer.lineThicknessFactor = 2.4;
+  w.state.target = DrawTarget::kPrintField;
+  w.state.printField = &field;
+  w.state.enlargement = 2.5;
+  w.state.sx = 100;
+  w.state.sy = 40;
+  DrawLine(w.dc, 3, 5, 41, 61, 1, 2, 3, 4, 11, 12);
+  w.state.turned = true;
+  DrawLine(w.dc, 3, 5, 41, 61, 0, 0, 0, 0, 11, 12);
+  // Round(7.5) = 8 and Round(152.5) = 152: halves go to the even neighbour.
+  EXPECT_EQ(field.lines, (std::vector<PrintLine>{{8 - 100 + 1, 12 - 40 + 2, 102 - 100 + 3,
+                                                  152 - 40 + 4, 11, 12, 2},
+                                                 {8 + 100, 12 - 40, 102 + 100, 152 - 40, 11, 12, 2}}));
+}
+
+TEST(DrawScreenTest, ThickLinesAreTwoPixelsWideAboveOrLeft) {
+  DrawWorld w;
+  SetDrawColor(w.ui, kBlack);
+  DrawFrameLine(w.dc, 30, 20, 10, 20, 0, 0);
+  DrawFrameLine(w.dc, 50, 10, 50, 40, 0, 0);
+  for (int x = 10; x <= 30; ++x) {
+    EXPECT_EQ(w.Pixel(x, 20), kBlack);
+    EXPECT_EQ(w.Pixel(x, 19), kBlack);
+    EXPECT_EQ(w.Pixel(x, 21), kWhite);
+    EXPECT_EQ(w.Pixel(x, 18), kWhite);
+  }
+  for (int y = 10; y <= 40; ++y) {
+    EXPECT_EQ(w.Pixel(50, y), kBlack);
+    EXPECT_EQ(w.Pixel(49, y), kBlack);
+    EXPECT_EQ(w.Pixel(51, y), kWhite);
+  }
+  w.system.thickFrames = false;
+  DrawFrameLine(w.dc, 100, 20, 120, 20, 0, 0);
+  EXPECT_EQ(w.Pixel(110, 20), kBlack);
+  EXPECT_EQ(w.Pixel(110, 19), kWhite);
+}
+
+TEST(DrawScreenTest, ScrollOffsetsMoveTheViewAndClip) {
+  DrawWorld w;
+  w.ClearScreen(100, 100, 199, 199);
+  SetDrawColor(w.ui, kBlack);
+  w.state.sx = 30;
+  w.state.sy = 40;
+  DrawLine(w.dc, 0, 50, 200, 50, 0, 0, 0, 0, 0, 0);  // view-port row 10
+  EXPECT_EQ(w.Pixel(100, 110), kBlack);
+  EXPECT_EQ(w.Pixel(199, 110), kBlack);
+  EXPECT_EQ(w.Pixel(99, 110), kWhite);   // clipped to the view port
+  EXPECT_EQ(w.Pixel(200, 110), kWhite);
+}
+
+TEST(DrawPreviewTest, PointsAreScaledToThePageAndTurned) {
+  DrawWorld w;
+  w.InstallDriver(2000);
+  w.driver.densityFullVertical = 100;
+  w.driver.densityFullHorizontal = 100;
+  SetDrawColor(w.ui, kBlack);
+  w.state.target = DrawTarget::kPreview;
+  w.state.enlargement = 4.0;
+  w.state.previewZx = 10.0;
+  w.state.previewZy = 5.0;
+  // x x 4 / 100 x 10 = 0.4 x, y x 4 / 100 x 5 = 0.2 y; device offsets are ignored.
+  DrawLine(w.dc, 100, 200, 300, 200, 9, 9, 9, 9, 0, 0);
+  EXPECT_EQ(w.Pixel(40, 40), kBlack);
+  EXPECT_EQ(w.Pixel(120, 40), kBlack);
+  EXPECT_EQ(w.Pixel(121, 40), kWhite);
+  // Turned with P = 500: (x, y) becomes (y, 500 - x).
+  w.state.turned = true;
+  w.state.previewP = 500;
+  DrawLine(w.dc, 100, 200, 300, 200, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(w.Pixel(80, 80), kBlack);   // (200, 400)
+  EXPECT_EQ(w.Pixel(80, 40), kBlack);   // (200, 200)
+  EXPECT_EQ(w.Pixel(81, 60), kWhite);
+  // In the preview frame lines stay thin and an empty box shows no cross.
+  w.ClearScreen();
+  w.state.turned = false;
+  w.Layout();
+  w.Draw();
+  const StrukObject* place = w.Root()->firstChild;
+  const int cx = static_cast<int>(0.4 * (1 + 16 + place->record.boxWidth / 2));
+  const int cy = static_cast<int>(0.2 * (1 + 27 + place->record.boxHeight / 2));
+  EXPECT_EQ(w.Pixel(cx, cy), kWhite);
+}
+
+TEST(DrawTest, BoxesOutsideTheViewAreNotDrawn) {
+  DrawWorld w;
+  RecordingPrintField field;
+  StrukObject* s = w.Below(w.Root()->firstChild, ObjectKind::kAnweisung, "a");
+  for (int i = 0; i < 199; ++i) s = w.Below(s, ObjectKind::kAnweisung, "b");
+  w.Layout();
+  w.state.target = DrawTarget::kPrintField;
+  w.state.printField = &field;
+  w.state.enlargement = 1.0;
+  w.Draw(400, 3000);
+  const std::size_t everything = field.lines.size();
+  field.lines.clear();
+  w.state.sy = 500;
+  w.Draw(400, 300);  // rows 500 .. 800 of a structogram 2 640 rows high
+  int lowest = 0, highest = 1 << 30;
+  for (const PrintLine& l : field.lines) {
+    if (l.y1 == l.y2 && std::min(l.x1, l.x2) > 10) {  // box edges, not the ROOT's frame
+      lowest = std::max(lowest, l.y1 + 500);
+      highest = std::min(highest, l.y1 + 500);
+    }
+  }
+  // Boxes are 14 high: the first drawn starts at 486 or below, the last at 800 or above.
+  EXPECT_LE(lowest, 800 + 13);
+  EXPECT_GE(highest, 486 - 1);
+  EXPECT_LT(field.lines.size() * 5, everything);
+}
+
+TEST(DrawTest, EscapeStopsAfterTheBoxBeingDrawnAndOtherKeysAreDiscarded) {
+  DrawWorld w;
+  RecordingPrintField field;
+  StrukObject* a = w.Below(w.Root()->firstChild, ObjectKind::kAnweisung, "a");
+  StrukObject* b = w.Below(a, ObjectKind::kAnweisung, "b");
+  w.Below(b, ObjectKind::kAnweisung, "c");
+  w.Layout();
+  w.state.target = DrawTarget::kPrintField;
+  w.state.printField = &field;
+  w.state.enlargement = 1.0;
+  w.platform->keyboard.Push({'x', 45});
+  w.platform->keyboard.Push({27, 1});
+  DrawResult r = w.Draw();
+  EXPECT_TRUE(r.aborted);
+  EXPECT_TRUE(w.state.aborted);
+  EXPECT_FALSE(w.platform->keyboard.KeyWaiting());
+  // The ROOT and the first two statements were drawn; the third statement's top edge, at the
+  // bottom edge of the second, is never drawn on its own.
+  const int yThird = 1 + 27 + 13 + 13;
+  int topEdges = 0;
+  for (const PrintLine& l : field.lines)
+    if (l.y1 == yThird && l.y2 == yThird) ++topEdges;
+  EXPECT_EQ(topEdges, 1);  // the bottom edge of b only
+  // Drawing again draws everything.
+  field.lines.clear();
+  r = w.Draw();
+  EXPECT_FALSE(r.aborted);
+  topEdges = 0;
+  for (const PrintLine& l : field.lines)
+    if (l.y1 == yThird && l.y2 == yThird) ++topEdges;
+  EXPECT_EQ(topEdges, 2);  // and the top edge of c
+}
+
+TEST(DrawTest, CountsEveryBoxAndReportsUnknownKinds) {
+  DrawWorld w;
+  StrukObject* alt = w.Below(w.Root()->firstChild, ObjectKind::kIf);
+  StrukObject* sel = w.Below(alt, ObjectKind::kCase);
+  EXPECT_EQ(CountObjects(w.ctx, w.Root()), 1 + 5 + 7);
+  EXPECT_EQ(w.lastError, kOk);
+  sel->record.kind = static_cast<ObjectKind>(40);
+  EXPECT_EQ(CountObjects(w.ctx, w.Root()), 1 + 5 + 1);
+  EXPECT_EQ(w.lastError, kDrawUnknownKind);
+  sel->record.kind = ObjectKind::kCase;
+}
+
+TEST(DrawTest, ErrorsAreReportedAndDrawingGoesOn) {
+  DrawWorld w;
+  StrukObject* s = w.Below(w.Root()->firstChild, ObjectKind::kAnweisung, "a");
+  StrukObject* t = w.Below(s, ObjectKind::kAnweisung, "b");
+  w.Layout();
+  t->record.kind = static_cast<ObjectKind>(13);
+  DrawResult r = w.Draw();
+  EXPECT_EQ(r.error, kDrawUnknownKind);
+  EXPECT_EQ(w.lastError, kDrawUnknownKind);
+  t->record.kind = ObjectKind::kAnweisung;
+
+  r = DrawStructogram(w.dc, nullptr, 100, 100);
+  EXPECT_EQ(r.error, kDrawNoRoot);
+  ErrorCode error = kOk;
+  DrawObject(w.dc, nullptr, 0, 0, 100, 100, error);
+  EXPECT_EQ(error, kDrawNoBox);
+  DrawColumn(w.dc, nullptr, 0, 0, 100, 100, error);
+  EXPECT_EQ(error, kDrawNoColumn);
+  EXPECT_EQ(w.lastError, kDrawNoColumn);
+}
+
+TEST(DrawTest, ProgressTextShowsTheShareOfBoxesDrawn) {
+  DrawState st;
+  st.name = "HAUPT";
+  st.counter = 1;
+  st.total = 3;
+  EXPECT_EQ(PlotProgressText(st),
+            "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||\xAFHAUPT\xAE||"
+            " 33% der Objekte fertig");
+  st.counter = 3;
+  EXPECT_EQ(PlotProgressText(st).substr(PlotProgressText(st).size() - 23), "100% der Objekte fertig");
+}
+
+}  // namespace
+}  // namespace zelm
