@@ -20,16 +20,16 @@ bool IsDisplayOption(std::string_view word) {
 void ApplyDisplayOption(std::string_view word, DisplayChoice& display) {
   const std::string option = UpperCase(word);
   if (option == "/SUPERVGA") {
-    display.driver = kDriverVga;
+    display.driver = kVga;
     display.mode = 4;
   } else if (option == "/VGA") {
-    display.driver = kDriverVga;
+    display.driver = kVga;
     display.mode = 2;
   } else if (option == "/EGA") {
-    display.driver = kDriverEga;
+    display.driver = kEga;
     display.mode = 1;
   } else if (option == "/HERCMONO") {
-    display.driver = kDriverHercMono;
+    display.driver = kHercMono;
     display.mode = 0;
   } else if (option == "/MONO") {
     display.mono = true;

@@ -9,18 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics_mode.h"
+
 namespace zelm {
 
-// Graphics driver numbers of the display options and of detection.
-enum GraphicsDriver : int {
-  kDriverDetect = 0,
-  kDriverEga = 3,
-  kDriverHercMono = 7,
-  kDriverVga = 9,
-};
-
 struct DisplayChoice {
-  int driver = kDriverDetect;  // kDriverDetect: no driver option given
+  int driver = kDetect;  // kDetect: no driver option given
   int mode = 0;
   bool mono = false;  // "/MONO": monochrome colours even on a colour adapter
 };

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kButtonSize = 14;
 constexpr int kIconShadow = 4;
-constexpr int kMaxFreeBytesShown = 999999999;
+constexpr int kMaxFreeBytesShown = 99999999;
 
 // Hides the pointer while a drawing runs and shows it again afterwards if it was visible.
 class PointerHidden {
@@ -393,7 +393,7 @@ void ScrollJump(ScreenContext& ctx, int area) {
 
 void ShowFreeMemory(ScreenContext& ctx) {
   std::uint64_t bytes = ctx.view.sources.freeBytes ? ctx.view.sources.freeBytes() : 0;
-  // The field has room for nine digits.
+  // Eight digits leave a blank before the next field.
   bytes = std::min<std::uint64_t>(bytes, kMaxFreeBytesShown);
   StatusField(ctx, kFreeX, kHierarchyX, "Frei:" + std::to_string(bytes) + " Byte");
 }

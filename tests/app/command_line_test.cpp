@@ -14,14 +14,14 @@ TEST(CommandLine, DisplayOptionsInAnyCaseAndTheLastDriverWins) {
     bool mono;
   };
   const Case cases[] = {
-      {{}, kDriverDetect, 0, false},
-      {{"/SUPERVGA"}, kDriverVga, 4, false},
-      {{"/vga"}, kDriverVga, 2, false},
-      {{"/Ega"}, kDriverEga, 1, false},
-      {{"/hercmono"}, kDriverHercMono, 0, false},
-      {{"/mono"}, kDriverDetect, 0, true},
-      {{"/EGA", "/MONO", "/SUPERVGA"}, kDriverVga, 4, true},
-      {{"/UNKNOWN"}, kDriverDetect, 0, false},
+      {{}, kDetect, 0, false},
+      {{"/SUPERVGA"}, kVga, 4, false},
+      {{"/vga"}, kVga, 2, false},
+      {{"/Ega"}, kEga, 1, false},
+      {{"/hercmono"}, kHercMono, 0, false},
+      {{"/mono"}, kDetect, 0, true},
+      {{"/EGA", "/MONO", "/SUPERVGA"}, kVga, 4, true},
+      {{"/UNKNOWN"}, kDetect, 0, false},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.words);
@@ -36,7 +36,7 @@ TEST(CommandLine, DisplayOptionsInAnyCaseAndTheLastDriverWins) {
 TEST(CommandLine, FilesKeepTheirOrderAndAbsolutePathsAreFiles) {
   const CommandLine line = ParseCommandLine({"a", "/VGA", "/home/anna/b.smd", "c.SMD"});
   EXPECT_EQ(line.fileWords, (std::vector<std::string>{"a", "/home/anna/b.smd", "c.SMD"}));
-  EXPECT_EQ(line.display.driver, kDriverVga);
+  EXPECT_EQ(line.display.driver, kVga);
 }
 
 TEST(CommandLine, HeadlessModeAndItsErrors) {

@@ -1,0 +1,46 @@
+// FIXME: every function here waits for its subsystem (insert, object and list operations, the
+// call stack, load and save, source generation, printing, the settings dialogs and configuration
+// files, help, the stack dialog). Until then the commands say that they are not available.
+#include "app/pending_operations.h"
+
+#include "app/zelm.h"
+#include "layout/workspace_view.h"
+
+namespace zelm {
+
+void ShowOperationUnavailable(Zelm& z) { ShowUnsupported(z.screen, "Diese Operation wird leider"); }
+
+bool LoadSystemConfiguration(Zelm&) { return false; }
+bool LoadPrinterConfiguration(Zelm&) { return false; }
+void EmergencySave(Zelm&, ExitInfo&) {}
+void LoadNewProgram(Zelm& z, const std::string&) { ShowOperationUnavailable(z); }
+void RestorePrinterPort(Zelm&) {}
+
+bool ClipboardFilled(const Zelm&) { return false; }
+
+void InsertSymbol(Zelm& z, int, int) { ShowOperationUnavailable(z); }
+void EditDefaultText(Zelm& z, int) { ShowOperationUnavailable(z); }
+void StackDialog(Zelm& z) { ShowOperationUnavailable(z); }
+void PasteClipboard(Zelm& z, int) { ShowOperationUnavailable(z); }
+void SystemSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
+void LoadCommand(Zelm& z) { ShowOperationUnavailable(z); }
+void SaveCommand(Zelm& z) { ShowOperationUnavailable(z); }
+void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
+void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
+void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
+void ShowHelpIndex(Zelm& z) { ShowOperationUnavailable(z); }
+void ObjectOperation(Zelm& z, int) { ShowOperationUnavailable(z); }
+void ListOperation(Zelm& z, int) { ShowOperationUnavailable(z); }
+void EditBoxTexts(Zelm& z) { ShowOperationUnavailable(z); }
+void ChangeTextAttributes(Zelm& z) { ShowOperationUnavailable(z); }
+void OpenProcedure(Zelm& z) { ShowOperationUnavailable(z); }
+void BackFromProcedure(Zelm& z) { ShowOperationUnavailable(z); }
+
+bool SaveAll(Zelm& z) {
+  ShowOperationUnavailable(z);
+  return false;
+}
+
+void PageViewWithDriver(Zelm& z) { ShowOperationUnavailable(z); }
+
+}  // namespace zelm

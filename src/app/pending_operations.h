@@ -1,0 +1,56 @@
+#pragma once
+// The operations that the main loop and start-up call but that other subsystems provide and that
+// are not part of the program yet. Each user command here shows the notice that the operation is
+// not supported ("Diese Operation wird leider von Zelm nicht unterstützt!"); the start-up steps
+// change nothing. Each function is the one place its subsystem fills in.
+#include <string>
+
+#include "platform/exit_chain.h"
+
+namespace zelm {
+
+struct Zelm;
+
+// The notice of every command that does not exist yet.
+void ShowOperationUnavailable(Zelm& z);
+
+// Start-up and end.
+// The system configuration file of the display kind (settings, sounds, default texts); true when
+// one was read.
+bool LoadSystemConfiguration(Zelm& z);
+// The printer configuration file and the driver it names; true when one was read.
+bool LoadPrinterConfiguration(Zelm& z);
+// Writes the whole program to the emergency file when the program ends abnormally.
+void EmergencySave(Zelm& z, ExitInfo& info);
+// Loads a structogram file as the new program, replacing the current one.
+void LoadNewProgram(Zelm& z, const std::string& path);
+// Gives the printer port back as it was found.
+void RestorePrinterPort(Zelm& z);
+
+// The clipboard's state; it is empty until the clipboard operations exist.
+bool ClipboardFilled(const Zelm& z);
+
+// Commands of the dispatch table.
+void InsertSymbol(Zelm& z, int objectKind, int clickKind);
+void EditDefaultText(Zelm& z, int objectKind);
+void StackDialog(Zelm& z);
+void PasteClipboard(Zelm& z, int clickKind);
+void SystemSettingsDialog(Zelm& z);
+void LoadCommand(Zelm& z);
+void SaveCommand(Zelm& z);
+void GenerateSource(Zelm& z);
+void PrintCommand(Zelm& z);
+void PrinterSettingsDialog(Zelm& z);
+void ShowHelpIndex(Zelm& z);
+void ObjectOperation(Zelm& z, int clickKind);
+void ListOperation(Zelm& z, int clickKind);
+void EditBoxTexts(Zelm& z);
+void ChangeTextAttributes(Zelm& z);
+void OpenProcedure(Zelm& z);
+void BackFromProcedure(Zelm& z);
+// Saves the whole program; true when it was saved.
+bool SaveAll(Zelm& z);
+// The page view with an installed printer driver.
+void PageViewWithDriver(Zelm& z);
+
+}  // namespace zelm
