@@ -234,14 +234,16 @@ void HLine(Ui& ui, int x, int y, int n) {
     ui.platform.graphics.Line(x, y, x + n, y);
     return;
   }
-  int X = x + out.left;
-  const int Y = y + out.top;
+  const std::int64_t X = static_cast<std::int64_t>(x) + out.left;
+  const std::int64_t Y = static_cast<std::int64_t>(y) + out.top;
   if (Y < 0 || Y > out.bottom) return;
-  if (X < 0) X = out.left;
-  const int end = std::min(X + n - 1, out.right);
+  const std::int64_t start = X < 0 ? out.left : X;
+  const std::int64_t end = std::min<std::int64_t>(start + n - 1, out.right);
   DirectCanvas canvas(ui.platform.graphics);
   const int value = PixelValue(out, out.colour);
-  for (int px = X; px <= end; ++px) canvas.Put(px, Y, value);
+  for (std::int64_t px = start; px <= end; ++px) {
+    canvas.Put(static_cast<int>(px), static_cast<int>(Y), value);
+  }
 }
 
 void VLine(Ui& ui, int x, int y, int n) {
@@ -251,14 +253,16 @@ void VLine(Ui& ui, int x, int y, int n) {
     ui.platform.graphics.Line(x, y, x, y + n);
     return;
   }
-  const int X = x + out.left;
-  int Y = y + out.top;
+  const std::int64_t X = static_cast<std::int64_t>(x) + out.left;
+  const std::int64_t Y = static_cast<std::int64_t>(y) + out.top;
   if (X < 0 || X > out.right) return;
-  if (Y < 0) Y = out.top;
-  const int end = std::min(Y + n - 1, out.bottom);
+  const std::int64_t start = Y < 0 ? out.top : Y;
+  const std::int64_t end = std::min<std::int64_t>(start + n - 1, out.bottom);
   DirectCanvas canvas(ui.platform.graphics);
   const int value = PixelValue(out, out.colour);
-  for (int py = Y; py <= end; ++py) canvas.Put(X, py, value);
+  for (std::int64_t py = start; py <= end; ++py) {
+    canvas.Put(static_cast<int>(X), static_cast<int>(py), value);
+  }
 }
 
 void OutlineRect(Ui& ui, int x, int y, int w, int h) {
