@@ -224,12 +224,13 @@ class SdlDisplay final : public Display {
   bool skipText_ = false;
 };
 
-// The speaker's square wave: a callback reads the current frequency.
+// The speaker's square wave: a callback reads the current frequency. The audio device opens at
+// the first tone, so a program that never beeps never touches the sound system.
 class SdlSoundOutput final : public SoundOutput {
  public:
   ~SdlSoundOutput() override {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   bool Open() {
@@ -248,7 +249,13 @@ class SdlSoundOutput final : public SoundOutput {
     return true;
   }
 
-  void SetFrequency(int hz) override { frequency_.store(hz); }
+  void SetFrequency(int hz) override {
+    frequency_.store(hz);
+    if (hz > 0 && !tried_) {
+      tried_ = true;
+      Open();
+    }
+  }
 
  private:
   static void Fill(void* self, Uint8* stream, int len) {
@@ -268,6 +275,7 @@ class SdlSoundOutput final : public SoundOutput {
   }
 
   SDL_AudioDeviceID device_ = 0;
+  bool tried_ = false;
   int rate_ = 44100;
   double phase_ = 0;
   std::atomic<int> frequency_{0};
@@ -281,10 +289,6 @@ std::unique_ptr<Display> MakeSdlDisplay(std::string& error) {
   return display;
 }
 
-std::unique_ptr<SoundOutput> MakeSdlSoundOutput() {
-  auto out = std::make_unique<SdlSoundOutput>();
-  if (!out->Open()) return nullptr;
-  return out;
-}
+std::unique_ptr<SoundOutput> MakeSdlSoundOutput() { return std::make_unique<SdlSoundOutput>(); }
 
 }  // namespace zelm

@@ -23,7 +23,7 @@ class SoundOutput {
   virtual void SetFrequency(int hz) = 0;  // 0 = off
 };
 
-// Square wave through SDL audio; nullptr when no audio device opens.
+// Square wave through SDL audio, opened at the first tone; silent when no audio device opens.
 std::unique_ptr<SoundOutput> MakeSdlSoundOutput();
 
 class Speaker {
