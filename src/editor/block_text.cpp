@@ -29,7 +29,7 @@ std::vector<std::string> CopySpan(const std::vector<std::string>& lines, TextPos
   pieces.push_back(PartFrom(lines[static_cast<std::size_t>(from.line)], from.position));
   std::size_t copied = pieces.back().size();
   for (int i = from.line + 1; i < to.line; ++i) {
-    if (memoryLow && memoryLow(copied)) return pieces;
+    if (memoryLow && memoryLow(copied)) break;
     pieces.push_back(lines[static_cast<std::size_t>(i)]);
     copied += pieces.back().size();
   }

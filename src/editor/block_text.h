@@ -20,7 +20,7 @@ struct TextPosition {
 // The characters from `from` up to, not including, `to` (from < to). A span within one line
 // gives one piece padded with blanks to the span's width; a longer span gives the first line's
 // part from `from`, the lines between whole and the last line's part before `to`. The lines
-// between stop early when `memoryLow(bytesCopied)` says so.
+// between stop early (the last line's part still follows) when `memoryLow(bytesCopied)` says so.
 std::vector<std::string> CopySpan(const std::vector<std::string>& lines, TextPosition from,
                                   TextPosition to,
                                   const std::function<bool(std::size_t)>& memoryLow = {});
