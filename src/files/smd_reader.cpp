@@ -304,6 +304,12 @@ ErrorCode ReadObject(SmdReader& reader, StrukObject*& cursor, bool& end) {
 
   ObjectKind kind;
   if (!KindOfLine(line, kind)) return kSmdUnknownObject;
+  // A branch whose "XIF"/"XCASE" line is missing: its first box still takes the place holder's
+  // place instead of going in above it.
+  if (IsBranchHead(cursor->kind()) && cursor->below != nullptr &&
+      cursor->below->kind() == ObjectKind::kUndefined) {
+    cursor = cursor->below;
+  }
   ErrorCode code = kOk;
   StrukObject* box = InsertBelow(reader.ctx, cursor, kind, code);
   if (box == nullptr) return code;

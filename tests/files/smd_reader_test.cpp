@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "files/smd_error.h"
@@ -184,6 +185,35 @@ TEST(SmdReader, StrayBranchHeadIsSkipped) {
   EXPECT_EQ(Line(root->firstChild->firstChild->below->record.text, 1), "nachher");
   EXPECT_EQ(root->firstChild->below->record.CallPart()->name, "Streu");
   EXPECT_TRUE(p.reported.empty());
+}
+
+TEST(SmdReader, BranchWithoutItsHeadLineStillReplacesThePlaceHolder) {
+  const std::string attributes = Doc({"ATTRIBUTE", "TEXT", "*", "TEXTEND", "ATTR_END"});
+  Program p;
+  ASSERT_EQ(p.LoadNew(Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "IF"}) + attributes +
+                      Doc({"UNDEFINED"}) + attributes + Doc({"ANWEISUNG"}) + attributes +
+                      Doc({"ELSE", "XIF"}) + attributes + Doc({"END", "END", ""})),
+            kOk);
+  EXPECT_EQ(DescribeShape(p.stack.stackHead->firstChild), "IF[XIF ANWEISUNG|XIF UNDEFINED]");
+}
+
+// Inputs the fuzzer once failed on: they read to a valid program whose file reads back to the
+// same file.
+TEST(SmdReader, KeptFuzzInputsReadBackStably) {
+  const std::filesystem::path folder = std::filesystem::path(ZELM_TEST_SOURCE_DIR) / "fixtures/crashes";
+  int inputs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    ++inputs;
+    Program p;
+    p.LoadNew(Fixture("crashes/" + entry.path().filename().string()));
+    ASSERT_EQ(CheckStack(p.stack), "");
+    const std::string written = p.Write();
+    Program again;
+    ASSERT_EQ(again.LoadNew(written), kOk);
+    EXPECT_EQ(again.Write(), written);
+  }
+  EXPECT_GT(inputs, 0);
 }
 
 TEST(SmdReader, AttributesWithoutAPlaceAreReadAndIgnored) {
