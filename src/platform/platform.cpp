@@ -12,7 +12,7 @@
 namespace zelm {
 namespace {
 
-constexpr int kIdleWaitMs = 10;                       // the window's wait per Idle
+constexpr int kIdleWaitMs = 20;                       // the window's wait per Idle
 constexpr std::uint64_t kPumpIntervalNs = 2000000;    // window events from a query, at most
 constexpr std::uint64_t kPresentIntervalNs = 20000000;  // picture refresh from a query, at most
 
