@@ -16,7 +16,7 @@ std::vector<int> Keys(std::string_view script) {
       {"Left", ExtendedKey(kScanLeft)}, {"Right", ExtendedKey(kScanRight)},
       {"PgUp", ExtendedKey(kScanPgUp)}, {"PgDn", ExtendedKey(kScanPgDn)},
       {"Ins", ExtendedKey(kScanIns)}, {"Del", ExtendedKey(kScanDel)},
-      {"AltF4", ExtendedKey(kScanAltF4)},
+      {"AltF4", ExtendedKey(kScanAltF4)}, {"Wait", kWaitCode},
       {"CtrlLeft", ExtendedKey(kScanCtrlLeft)}, {"CtrlRight", ExtendedKey(kScanCtrlRight)},
       {"CtrlHome", ExtendedKey(kScanCtrlHome)}, {"CtrlEnd", ExtendedKey(kScanCtrlEnd)},
       {"CtrlPgUp", ExtendedKey(kScanCtrlPgUp)}, {"CtrlPgDn", ExtendedKey(kScanCtrlPgDn)},

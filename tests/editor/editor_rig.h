@@ -73,6 +73,8 @@ class GridScreen final : public EditorScreen {
   std::vector<std::uint8_t> attributes_;
 };
 
+inline constexpr int kWaitCode = -1;
+
 class ScriptedInput final : public EditorInput {
  public:
   struct Event {
@@ -83,7 +85,13 @@ class ScriptedInput final : public EditorInput {
   };
 
   void AddKeys(const std::vector<int>& codes) {
-    for (int c : codes) events_.push_back({Event::kKey, c, 0, 0});
+    for (int c : codes) {
+      if (c == kWaitCode) {
+        AddPause(1);
+      } else {
+        events_.push_back({Event::kKey, c, 0, 0});
+      }
+    }
   }
   void AddMotion(int dx, int dy) { events_.push_back({Event::kMotion, 0, dx, dy}); }
   // A press of `buttons` held for `polls` further polls.
@@ -159,6 +167,7 @@ class FakeHost final : public EditorHost {
 };
 
 // Key codes of a script: "^A".."^Z" control keys, "<Name>" named keys, anything else typed.
+// "<Wait>" is no key: the next keys arrive only after the editor waited once.
 std::vector<int> Keys(std::string_view script);
 
 void FillText(TextLines& text, const std::vector<std::string>& lines);
