@@ -194,6 +194,7 @@ void DrawIconOfKind(Ui& ui, int kind, int bx, int by) {
       p.Line(28, 26, 37, 30);
       p.Line(24, 40, 24, 50);
       p.Line(17, 58, 31, 56);
+      p.Thick();
       p.Polyline({{34, 14}, {40, 8}, {48, 10}, {48, 18}, {42, 22}, {42, 26}});
       break;
     case 5:  // warning triangle with a lightning stroke
@@ -222,6 +223,7 @@ void DrawIconOfKind(Ui& ui, int kind, int bx, int by) {
       DrawFace(p, kDizzyFill, kDizzyOutline);
       p.Pen(kDizzyFeatures);
       p.Thin();
+      p.Ellipse(24, 42, 19, 25);
       p.Line(13, 31, 19, 37);
       p.Line(13, 37, 19, 31);
       p.Line(29, 31, 35, 37);
@@ -304,17 +306,33 @@ void DrawMessagePanel(Ui& ui, int kind, std::string_view text) {
 
   SetDrawColor(ui, s[kText]);
   SetTextBackground(ui, kTransparent);
+  int line = 1;
+  for (const PanelLine& piece : LayoutPanelText(text, ui.box.centreLines)) {
+    DrawCharText(ui, bx + 56 + 8 * piece.offset, by + 12 * line - 4, piece.text);
+    ++line;
+  }
+}
+
+std::vector<PanelLine> LayoutPanelText(std::string_view text, bool centre) {
+  std::vector<PanelLine> lines;
   const int length = static_cast<int>(text.size());
   int position = 1;
-  for (int line = 1; line <= kBoxLines && position <= length; ++line) {
-    std::string piece = NextToken(text, position, "|");
-    if (static_cast<int>(piece.size()) > kBoxLineChars) {
-      piece.resize(kBoxLineChars);
-      piece.back() = static_cast<char>(kCutMark);
+  while (static_cast<int>(lines.size()) < kBoxLines && position <= length) {
+    PanelLine line;
+    line.text = NextToken(text, position, "|");
+    if (static_cast<int>(line.text.size()) > kBoxLineChars) {
+      line.text.resize(kBoxLineChars);
+      line.text.back() = static_cast<char>(kCutMark);
     }
-    const int offset = ui.box.centreLines ? (kBoxLineChars - static_cast<int>(piece.size())) / 2 : 0;
-    DrawCharText(ui, bx + 56 + 8 * offset, by + 12 * line - 4, piece);
+    line.offset = centre ? (kBoxLineChars - static_cast<int>(line.text.size())) / 2 : 0;
+    lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+int BoxButtonLeft(int count, int i) {
+  const int first = count <= 2 ? (12 / count) * 8 + 16 : 16;
+  return first + kButtonStep * (i - 1) + 4;
 }
 
 int MessageBox(Ui& ui, int kind, std::string_view text, int defaultButton,
@@ -363,9 +381,8 @@ int MessageBox(Ui& ui, int kind, std::string_view text, int defaultButton,
     DrawMessagePanel(ui, kind, text);
 
     const int count = static_cast<int>(std::count(buttons.begin(), buttons.end(), '|')) + 1;
-    const int firstLeft = count <= 2 ? (12 / count) * 8 + 16 : 16;
     const int top = by + kButtonTop;
-    const auto leftOf = [&](int i) { return bx + firstLeft + kButtonStep * (i - 1) + 4; };
+    const auto leftOf = [&](int i) { return bx + BoxButtonLeft(count, i); };
     const bool hasDefault = defaultButton >= 1 && defaultButton <= count;
     std::vector<std::string> labels;
     int position = 1;

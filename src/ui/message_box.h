@@ -5,7 +5,9 @@
 // of text and up to three buttons. Texts and button labels are single strings in which "|"
 // separates lines and labels; the chosen button's number comes back. Also the notice and hint
 // wrappers that every Part uses.
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelm {
 
@@ -25,6 +27,16 @@ int MessageBox(Ui& ui, int kind, std::string_view text, int defaultButton,
                std::string_view buttons);
 // Draws the panel with icon and text only and returns at once (progress and waiting notices).
 void DrawMessagePanel(Ui& ui, int kind, std::string_view text);
+
+// The lines of a panel text: at most six pieces between "|", each cut to 32 characters (the
+// 32nd then shows "»"), and with centring on moved right by (32 - length) div 2 cells.
+struct PanelLine {
+  int offset = 0;  // character cells from the text column
+  std::string text;
+};
+std::vector<PanelLine> LayoutPanelText(std::string_view text, bool centre);
+// Left edge of button i (1 …) of count buttons, from the panel's left edge.
+int BoxButtonLeft(int count, int i);
 
 void SetBoxPosition(Ui& ui, int x, int y);
 void RestoreBoxPosition(Ui& ui);
