@@ -47,11 +47,19 @@ void WaitForExitKey(Ui& ui) {
 
 }  // namespace
 
-void ReportError(Ui& ui, ErrorCode code) {
+std::string ErrorBoxText(const Ui& ui, ErrorCode code) {
   const std::string label = Cut(OriginLabel(code), kLabelLimit);
   const std::string text = Cut(ErrorText(ui.programDirectory, code), kTextLimit);
-  ShowNotice(ui, "*********** FEHLER ***********||" + label + "|" + text);
+  return "*********** FEHLER ***********||" + label + "|" + text;
 }
+
+std::string DosErrorBoxText(const Ui& ui, ErrorCode code) {
+  const std::string text = Cut(ErrorText(ui.programDirectory, code), kDosTextLimit);
+  return Cut("  *********************|       DOS-Fehler|  *********************||" + text + " !",
+             kDosTextLimit);
+}
+
+void ReportError(Ui& ui, ErrorCode code) { ShowNotice(ui, ErrorBoxText(ui, code)); }
 
 void ReportLastError(Ui& ui) {
   if (ui.lastError == kOk) return;
@@ -61,11 +69,7 @@ void ReportLastError(Ui& ui) {
 }
 
 int DosErrorBox(Ui& ui, ErrorCode code) {
-  const std::string text = Cut(ErrorText(ui.programDirectory, code), kDosTextLimit);
-  const std::string box = Cut(
-      "  *********************|       DOS-Fehler|  *********************||" + text + " !",
-      kDosTextLimit);
-  MessageBox(ui, 2, box, 1, kOkButton);
+  MessageBox(ui, 2, DosErrorBoxText(ui, code), 1, kOkButton);
   return 0;
 }
 
