@@ -67,6 +67,7 @@ class SdlDisplay final : public Display {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();  // also releases what SDL holds outside its subsystems
   }
 
   bool Open(std::string& error) {
@@ -231,6 +232,7 @@ class SdlSoundOutput final : public SoundOutput {
   ~SdlSoundOutput() override {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (tried_ && SDL_WasInit(0) == 0) SDL_Quit();
   }
 
   bool Open() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +22,6 @@ struct ChildResult {
   int status = 0;
 };
 
-volatile int gZero = 0;
-volatile int gOne = 1;
-volatile int gSink = 0;
 
 // Runs a child with two handlers (the second restored away again, a third in front), lets it end
 // as `how` says, and collects what the handlers wrote to a pipe.
@@ -55,14 +53,16 @@ ChildResult RunChild(Ending how) {
       case Ending::kExitLarge: chain.Exit(991, true);
       case Ending::kLibraryExit: std::exit(7);
       case Ending::kSegv: {
-        volatile int* p = nullptr;
-        *p = 1;
+        // A real memory fault: a write to a page that allows no access.
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
         break;
       }
-      case Ending::kFpe: {
-        gSink = gOne / gZero;
+      case Ending::kFpe:
+        // What an arithmetic fault delivers (a real division by zero is caught earlier by the
+        // sanitizer builds).
+        raise(SIGFPE);
         break;
-      }
       case Ending::kAbort: std::abort();
       default:
         for (;;) pause();  // the parent sends the signal
@@ -102,7 +102,7 @@ TEST(ExitChain, HandlersRunAtEveryEndNewestFirst) {
       {"SIGHUP", Ending::kSigHup, -1, SIGHUP, "emergency-save;error-exit:129:1;"},
       {"SIGINT", Ending::kSigInt, -1, SIGINT, "emergency-save;error-exit:130:2;"},
       {"crash", Ending::kSegv, -1, SIGSEGV, "emergency-save;error-exit:139:11;"},
-      {"division by zero", Ending::kFpe, -1, SIGFPE, "emergency-save;error-exit:136:8;"},
+      {"arithmetic fault", Ending::kFpe, -1, SIGFPE, "emergency-save;error-exit:136:8;"},
       {"abort", Ending::kAbort, -1, SIGABRT, "emergency-save;error-exit:134:6;"},
   };
   for (const Case& c : cases) {
