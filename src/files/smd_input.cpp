@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace zelm {
 
@@ -79,10 +78,13 @@ bool SmdInput::ReadTextLine(std::string_view& line) {
 }
 
 ErrorCode ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return 2;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return 100;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return 100;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return 100;
   return kOk;
 }
 

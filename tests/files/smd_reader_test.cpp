@@ -473,7 +473,7 @@ TEST(SmdReader, DamagedFilesLeaveValidPrograms) {
         case 1: damaged.erase(at, 1 + next() % 40); break;
         default: damaged.insert(at, damaged.substr(next() % damaged.size(), next() % 60)); break;
       }
-      if (damaged.empty()) damaged = "X";
+      if (damaged.empty()) damaged.push_back('X');
     }
     Program p;
     p.LoadNew(damaged);
