@@ -369,24 +369,17 @@ void RedrawAll(ScreenContext& ctx) {
   RedrawWorkspace(ctx);
 }
 
+// The loop redraws the workspace at its next pass and the button raised after that.
 void ScrollStep(ScreenContext& ctx, int area, int clickKind) {
-  if (!StepScrollPosition(ctx.view.sx, ctx.view.sy, ExtentOf(ctx), area, clickKind)) {
-    ctx.view.redrawWorkspace = false;
-    return;
-  }
-  DrawScrollButton(ctx, area, true);
-  RedrawWorkspace(ctx);
-  ctx.view.redrawWorkspace = false;
+  const bool moved = StepScrollPosition(ctx.view.sx, ctx.view.sy, ExtentOf(ctx), area, clickKind);
+  ctx.view.redrawWorkspace = moved;
+  if (moved) DrawScrollButton(ctx, area, true);
 }
 
 void ScrollJump(ScreenContext& ctx, int area) {
-  if (!JumpScrollPosition(ctx.view.sx, ctx.view.sy, ExtentOf(ctx), area)) {
-    ctx.view.redrawWorkspace = false;
-    return;
-  }
-  DrawScrollButton(ctx, area, true);
-  RedrawWorkspace(ctx);
-  ctx.view.redrawWorkspace = false;
+  const bool moved = JumpScrollPosition(ctx.view.sx, ctx.view.sy, ExtentOf(ctx), area);
+  ctx.view.redrawWorkspace = moved;
+  if (moved) DrawScrollButton(ctx, area, true);
 }
 
 // --- Status values -------------------------------------------------------------------------

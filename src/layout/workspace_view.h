@@ -114,8 +114,8 @@ void DrawScrollButton(ScreenContext& ctx, int area, bool pressed);
 // Repairs the scroll position after the structogram became smaller (not while LastError is set).
 void ClampScroll(ScreenContext& ctx);
 // Scroll buttons 21 … 28 with the click kind, corner buttons 29 … 32. When the position did not
-// change the loop is told not to redraw; otherwise the button is drawn pressed and the workspace
-// redrawn.
+// change the loop is told not to redraw; otherwise the button is drawn pressed and the loop
+// redraws the workspace (and the button raised) at its next pass.
 void ScrollStep(ScreenContext& ctx, int area, int clickKind);
 void ScrollJump(ScreenContext& ctx, int area);
 

@@ -1,0 +1,111 @@
+#pragma once
+// A fresh Zelm on the headless platform with a virtual clock, started as the program starts,
+// playing a script; and a structogram larger than the workspace to scroll.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/startup.h"
+#include "app/zelm.h"
+#include "layout/layout.h"
+#include "model/structogram_stack.h"
+#include "model/struk_u.h"
+#include "model/text_lines.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+
+namespace zelm::test {
+
+inline std::string ProgramPath() { return std::string(ZELM_PROGRAM_DIR) + "/zelm"; }
+
+// Makes `dir` the current directory for the lifetime of the object.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::filesystem::path& dir)
+      : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~CurrentDirectory() { std::filesystem::current_path(saved_); }
+
+ private:
+  std::filesystem::path saved_;
+};
+
+// A directory of its own for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = std::filesystem::temp_directory_path() /
+            ("zelm_app_" + std::string(info->test_suite_name()) + "_" + info->name());
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string() + "/"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A file name for one screenshot in the temporary directory, removed afterwards.
+struct TempDirScreenshot {
+  TempDirScreenshot()
+      : path((std::filesystem::temp_directory_path() /
+              ("zelm_shot_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(counter++) + ".png"))
+                 .string()) {}
+  ~TempDirScreenshot() { std::filesystem::remove(path); }
+  std::string path;
+  static inline int counter = 0;
+};
+
+inline std::unique_ptr<Zelm> MakeZelm(std::string_view scriptText) {
+  Script script;
+  const ScriptError error = ParseScript(scriptText, script);
+  EXPECT_TRUE(error.Ok()) << error.line << ": " << error.message;
+  auto z = std::make_unique<Zelm>(MakeHeadlessPlatform(std::move(script)));
+  // The status line shows a fixed amount of free memory, so pictures do not depend on the machine.
+  z->view.sources.freeBytes = [] { return std::uint64_t{523264}; };
+  return z;
+}
+
+// Start-up from an empty directory as the current one; the console lines go to `console`. The
+// script starts a tick after start-up, whose drawing reads the keys waiting at its time.
+struct StartedZelm {
+  explicit StartedZelm(std::string_view scriptText, std::vector<std::string> words = {})
+      : cwd(dir.path()), z(MakeZelm("wait 1\n" + std::string(scriptText))) {
+    z->console = &console;
+    result = StartUp(*z, ProgramPath(), words);
+  }
+  TempDir dir;
+  CurrentDirectory cwd;
+  std::ostringstream console;
+  std::unique_ptr<Zelm> z;
+  StartResult result;
+};
+
+// Replaces the active structogram's body by `boxes` statements; the first has a text of
+// `firstTextLength` characters, so that the structogram can be made wider than the workspace.
+inline void FillWithStatements(Zelm& z, int boxes, int firstTextLength) {
+  StrukObject* cursor = z.stack.active->firstChild;
+  ErrorCode code = kOk;
+  for (int i = 0; i < boxes; ++i) {
+    cursor = InsertBelow(z.struk, cursor, ObjectKind::kAnweisung, code);
+    ASSERT_EQ(code, kOk);
+    ASSERT_NE(cursor, nullptr);
+    SetText(i == 0 ? std::string(firstTextLength, 'x') : "Anweisung " + std::to_string(i),
+            cursor->record.text);
+  }
+  LayoutActive(z.layout, z.stack, true);
+  ASSERT_EQ(z.ui.lastError, kOk);
+}
+
+}  // namespace zelm::test
