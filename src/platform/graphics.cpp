@@ -714,13 +714,14 @@ void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> image, int o
     error_ = kGrError;
     return;
   }
+  // Pixels hold only the mode's colours, as display memory of that many planes would.
   const std::uint8_t mask = std::uint8_t(GetMaxColor());
   const std::uint8_t* in = image.data() + 4;
   for (int row = 0; row < h; ++row) {
     const int ay = y + row + view_.top;
     for (int col = 0; col < w; ++col) {
       const int ax = x + col + view_.left;
-      const std::uint8_t s = in[std::size_t(row) * w + col];
+      const std::uint8_t s = std::uint8_t(in[std::size_t(row) * w + col] & mask);
       if (!InClip(ax, ay)) continue;
       std::uint8_t& d = pixels_[std::size_t(ay) * mode_.width + ax];
       switch (op) {

@@ -465,6 +465,13 @@ TEST(GraphicsImage, GetAndPutRoundTripsWithEveryOperation) {
     p.PutImage(0, 0, one, o.op);
     EXPECT_EQ(p.RawPixel(0, 0), o.expected) << "op " << o.op;
   }
+  // On a two-colour screen only the lowest bit of an image's pixels counts.
+  Graphics mono;
+  mono.OpenMode(Tiny(2, 1, 2));
+  const std::uint8_t two[] = {1, 0, 0, 0, 15, 14};
+  mono.PutImage(0, 0, two, kPutCopy);
+  EXPECT_EQ(mono.RawPixel(0, 0), 1);
+  EXPECT_EQ(mono.RawPixel(1, 0), 0);
 }
 
 TEST(GraphicsImage, PutIsClippedAndGetBeyondTheScreenReadsZero) {
