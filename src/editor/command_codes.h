@@ -37,35 +37,36 @@ enum EditorCommand : std::uint8_t {
 };
 
 // Scan codes of the extended keys that the key reader translates.
-enum EditorScanCode : std::uint8_t {
-  kScanF1 = 0x3B,
-  kScanF10 = 0x44,
-  kScanHome = 0x47,
-  kScanUp = 0x48,
-  kScanPgUp = 0x49,
-  kScanLeft = 0x4B,
-  kScanRight = 0x4D,
-  kScanEnd = 0x4F,
-  kScanDown = 0x50,
-  kScanPgDn = 0x51,
-  kScanIns = 0x52,
-  kScanDel = 0x53,
-  kScanAltF4 = 0x6B,
-  kScanCtrlLeft = 0x73,
-  kScanCtrlRight = 0x74,
-  kScanCtrlEnd = 0x75,
-  kScanCtrlPgDn = 0x76,
-  kScanCtrlHome = 0x77,
-  kScanCtrlPgUp = 0x84,
-  kScanF11 = 0x85,
-  kScanF12 = 0x86,
+enum class EditorScan : std::uint8_t {
+  kF1 = 0x3B,
+  kF10 = 0x44,
+  kHome = 0x47,
+  kUp = 0x48,
+  kPgUp = 0x49,
+  kLeft = 0x4B,
+  kRight = 0x4D,
+  kEnd = 0x4F,
+  kDown = 0x50,
+  kPgDn = 0x51,
+  kIns = 0x52,
+  kDel = 0x53,
+  kAltF4 = 0x6B,
+  kCtrlLeft = 0x73,
+  kCtrlRight = 0x74,
+  kCtrlEnd = 0x75,
+  kCtrlPgDn = 0x76,
+  kCtrlHome = 0x77,
+  kCtrlPgUp = 0x84,
+  kF11 = 0x85,
+  kF12 = 0x86,
 };
 
 // A key code as the keyboard reader gives it: the character, or 1000 + scan code for an
 // extended key.
-inline constexpr int kExtendedKeyBase = 1000;
+inline constexpr int kExtendedKeyCodeBase = 1000;
 // The code of a control letter: Ctrl('A') = 1 ... Ctrl('Z') = 26.
 constexpr std::uint8_t Ctrl(char letter) { return static_cast<std::uint8_t>(letter - '@'); }
-constexpr int ExtendedKey(int scan) { return kExtendedKeyBase + scan; }
+constexpr int ExtendedKey(int scan) { return kExtendedKeyCodeBase + scan; }
+constexpr int ExtendedKey(EditorScan scan) { return ExtendedKey(static_cast<int>(scan)); }
 
 }  // namespace zelm

@@ -9,33 +9,33 @@ namespace zelm {
 namespace {
 
 struct Translation {
-  std::uint8_t scan;
+  EditorScan scan;
   std::uint8_t first;
   std::uint8_t second;  // 0: a one-code key
 };
 
 constexpr Translation kTranslations[] = {
-    {kScanF1, kCmdHelp, 0},
-    {kScanF10, kCmdRestoreText, 0},
-    {kScanHome, kCmdQuickPrefix, Ctrl('S')},
-    {kScanUp, kCmdLineUp, 0},
-    {kScanPgUp, kCmdPageUp, 0},
-    {kScanLeft, kCmdCharLeft, 0},
-    {kScanRight, kCmdCharRight, 0},
-    {kScanEnd, kCmdQuickPrefix, Ctrl('D')},
-    {kScanDown, kCmdLineDown, 0},
-    {kScanPgDn, kCmdPageDown, 0},
-    {kScanIns, kCmdToggleInsert, 0},
-    {kScanDel, kCmdDeleteChar, 0},
-    {kScanAltF4, kCmdAccept, 0},
-    {kScanCtrlLeft, kCmdWordLeft, 0},
-    {kScanCtrlRight, kCmdWordRight, 0},
-    {kScanCtrlEnd, kCmdQuickPrefix, Ctrl('X')},
-    {kScanCtrlPgDn, kCmdQuickPrefix, Ctrl('C')},
-    {kScanCtrlHome, kCmdQuickPrefix, Ctrl('E')},
-    {kScanCtrlPgUp, kCmdQuickPrefix, Ctrl('R')},
-    {kScanF11, kCmdBlockPrefix, Ctrl('B')},
-    {kScanF12, kCmdBlockPrefix, Ctrl('K')},
+    {EditorScan::kF1, kCmdHelp, 0},
+    {EditorScan::kF10, kCmdRestoreText, 0},
+    {EditorScan::kHome, kCmdQuickPrefix, Ctrl('S')},
+    {EditorScan::kUp, kCmdLineUp, 0},
+    {EditorScan::kPgUp, kCmdPageUp, 0},
+    {EditorScan::kLeft, kCmdCharLeft, 0},
+    {EditorScan::kRight, kCmdCharRight, 0},
+    {EditorScan::kEnd, kCmdQuickPrefix, Ctrl('D')},
+    {EditorScan::kDown, kCmdLineDown, 0},
+    {EditorScan::kPgDn, kCmdPageDown, 0},
+    {EditorScan::kIns, kCmdToggleInsert, 0},
+    {EditorScan::kDel, kCmdDeleteChar, 0},
+    {EditorScan::kAltF4, kCmdAccept, 0},
+    {EditorScan::kCtrlLeft, kCmdWordLeft, 0},
+    {EditorScan::kCtrlRight, kCmdWordRight, 0},
+    {EditorScan::kCtrlEnd, kCmdQuickPrefix, Ctrl('X')},
+    {EditorScan::kCtrlPgDn, kCmdQuickPrefix, Ctrl('C')},
+    {EditorScan::kCtrlHome, kCmdQuickPrefix, Ctrl('E')},
+    {EditorScan::kCtrlPgUp, kCmdQuickPrefix, Ctrl('R')},
+    {EditorScan::kF11, kCmdBlockPrefix, Ctrl('B')},
+    {EditorScan::kF12, kCmdBlockPrefix, Ctrl('K')},
 };
 
 }  // namespace
@@ -49,8 +49,8 @@ std::uint8_t KeyReader::WaitInput(int column, int row) {
   for (;;) {
     if (input_.KeyWaiting()) {
       const int key = input_.ReadKeyCode();
-      if (key >= kExtendedKeyBase) {
-        scanWaiting_ = key - kExtendedKeyBase;
+      if (key >= kExtendedKeyCodeBase) {
+        scanWaiting_ = key - kExtendedKeyCodeBase;
         code = 0;
       } else {
         scanWaiting_ = -1;
@@ -108,7 +108,7 @@ std::uint8_t KeyReader::ReadKeyCommand(int column, int row) {
   const int scan = scanWaiting_;
   scanWaiting_ = -1;
   for (const Translation& t : kTranslations) {
-    if (t.scan == scan) {
+    if (static_cast<int>(t.scan) == scan) {
       pending_ = t.second;
       return t.first;
     }

@@ -8,18 +8,18 @@ namespace zelm::test {
 std::vector<int> Keys(std::string_view script) {
   static const std::map<std::string, int, std::less<>> kNamed = {
       {"Enter", 13}, {"Esc", 27}, {"Tab", 9}, {"BS", 8},
-      {"F1", ExtendedKey(kScanF1)}, {"F10", ExtendedKey(kScanF10)},
-      {"F11", ExtendedKey(kScanF11)}, {"F12", ExtendedKey(kScanF12)},
+      {"F1", ExtendedKey(EditorScan::kF1)}, {"F10", ExtendedKey(EditorScan::kF10)},
+      {"F11", ExtendedKey(EditorScan::kF11)}, {"F12", ExtendedKey(EditorScan::kF12)},
       {"F2", ExtendedKey(0x3C)},
-      {"Home", ExtendedKey(kScanHome)}, {"End", ExtendedKey(kScanEnd)},
-      {"Up", ExtendedKey(kScanUp)}, {"Down", ExtendedKey(kScanDown)},
-      {"Left", ExtendedKey(kScanLeft)}, {"Right", ExtendedKey(kScanRight)},
-      {"PgUp", ExtendedKey(kScanPgUp)}, {"PgDn", ExtendedKey(kScanPgDn)},
-      {"Ins", ExtendedKey(kScanIns)}, {"Del", ExtendedKey(kScanDel)},
-      {"AltF4", ExtendedKey(kScanAltF4)}, {"Wait", kWaitCode},
-      {"CtrlLeft", ExtendedKey(kScanCtrlLeft)}, {"CtrlRight", ExtendedKey(kScanCtrlRight)},
-      {"CtrlHome", ExtendedKey(kScanCtrlHome)}, {"CtrlEnd", ExtendedKey(kScanCtrlEnd)},
-      {"CtrlPgUp", ExtendedKey(kScanCtrlPgUp)}, {"CtrlPgDn", ExtendedKey(kScanCtrlPgDn)},
+      {"Home", ExtendedKey(EditorScan::kHome)}, {"End", ExtendedKey(EditorScan::kEnd)},
+      {"Up", ExtendedKey(EditorScan::kUp)}, {"Down", ExtendedKey(EditorScan::kDown)},
+      {"Left", ExtendedKey(EditorScan::kLeft)}, {"Right", ExtendedKey(EditorScan::kRight)},
+      {"PgUp", ExtendedKey(EditorScan::kPgUp)}, {"PgDn", ExtendedKey(EditorScan::kPgDn)},
+      {"Ins", ExtendedKey(EditorScan::kIns)}, {"Del", ExtendedKey(EditorScan::kDel)},
+      {"AltF4", ExtendedKey(EditorScan::kAltF4)}, {"Wait", kWaitCode},
+      {"CtrlLeft", ExtendedKey(EditorScan::kCtrlLeft)}, {"CtrlRight", ExtendedKey(EditorScan::kCtrlRight)},
+      {"CtrlHome", ExtendedKey(EditorScan::kCtrlHome)}, {"CtrlEnd", ExtendedKey(EditorScan::kCtrlEnd)},
+      {"CtrlPgUp", ExtendedKey(EditorScan::kCtrlPgUp)}, {"CtrlPgDn", ExtendedKey(EditorScan::kCtrlPgDn)},
   };
   std::vector<int> codes;
   for (std::size_t i = 0; i < script.size(); ++i) {

@@ -143,7 +143,7 @@ class ScriptedInput final : public EditorInput {
   // prompt and then the editor; a run that still does not end is a failing test.
   int Exhausted() {
     if (++exhaustedReads > 200) throw std::runtime_error("editor did not end after the script");
-    return exhaustedReads % 2 == 1 ? kCmdEscape : ExtendedKey(kScanAltF4);
+    return exhaustedReads % 2 == 1 ? kCmdEscape : ExtendedKey(EditorScan::kAltF4);
   }
 
   std::deque<Event> events_;
@@ -185,7 +185,7 @@ struct EditorRig {
   // script was used up exactly.
   void Run(std::string_view script, bool accept = true) {
     std::vector<int> codes = Keys(script);
-    if (accept) codes.push_back(ExtendedKey(kScanAltF4));
+    if (accept) codes.push_back(ExtendedKey(EditorScan::kAltF4));
     input.AddKeys(codes);
     Start();
   }
