@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   }
   const double cpu = cpuSeconds() - startCpu;
   const double wall = double(p->clock.Nanoseconds() - start) / 1e9;
-  std::printf("idle %.1f s, %ld polls, cpu %.3f s = %.2f %% of one core (start-up %.3f s)\n",
-              wall, iterations, cpu, 100.0 * cpu / wall, startCpu);
+  std::printf("idle %.1f s, %ld polls, cpu %.3f s = %.2f %% of one core (start-up %.3f s)\n", wall,
+              iterations, cpu, 100.0 * cpu / wall, startCpu);
   return 0;
 }

@@ -32,11 +32,11 @@ std::uint32_t VirtualClock::Ticks() const {
   return static_cast<std::uint32_t>(now_ / kTickNanoseconds);
 }
 
-void VirtualClock::Delay(std::uint32_t milliseconds) { now_ += std::uint64_t(milliseconds) * 1000000u; }
-
-void VirtualClock::AdvanceTicks(std::uint32_t ticks) {
-  JumpToTick(Ticks() + ticks);
+void VirtualClock::Delay(std::uint32_t milliseconds) {
+  now_ += std::uint64_t(milliseconds) * 1000000u;
 }
+
+void VirtualClock::AdvanceTicks(std::uint32_t ticks) { JumpToTick(Ticks() + ticks); }
 
 void VirtualClock::JumpToTick(std::uint32_t tick) {
   const std::uint64_t at = std::uint64_t(tick) * kTickNanoseconds;

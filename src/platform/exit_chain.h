@@ -11,8 +11,8 @@
 namespace zelm {
 
 struct ExitInfo {
-  int exitCode = 0;     // the program's own code (may exceed 255)
-  int signal = 0;       // the signal that ends the program, 0 for a normal end
+  int exitCode = 0;       // the program's own code (may exceed 255)
+  int signal = 0;         // the signal that ends the program, 0 for a normal end
   bool abnormal = false;  // a signal or an abnormal Exit
 };
 

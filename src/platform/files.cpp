@@ -19,8 +19,8 @@ namespace {
 char Lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 bool Glob(std::string_view p, std::string_view n) {
@@ -68,26 +68,43 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*" || pattern == "*") return true;
   // "NAME.*" also matches "NAME" without an extension, as DOS does.
   if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos &&
-      Glob(pattern.substr(0, pattern.size() - 2), name))
+      name.find('.') == std::string_view::npos && Glob(pattern.substr(0, pattern.size() - 2), name))
     return true;
   return Glob(pattern, name);
 }
 
 ErrorCode Files::FromErrno(int error) {
   switch (error) {
-    case 0: return kOk;
-    case ENOENT: return kDosFileNotFound;
-    case ENOTDIR: return kDosPathNotFound;
-    case EACCES: case EPERM: case EISDIR: case EEXIST: case ENOTEMPTY: case EBUSY:
+    case 0:
+      return kOk;
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+      return kDosPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EEXIST:
+    case ENOTEMPTY:
+    case EBUSY:
       return kDosAccessDenied;
-    case EROFS: return kDosWriteProtected;
-    case EMFILE: case ENFILE: return kDosTooManyOpenFiles;
-    case EXDEV: return kDosNotSameDevice;
-    case ENOSPC: case EFBIG: case EDQUOT: return kDosDiskFull;
-    case EIO: return kDosReadError;
-    case ENAMETOOLONG: return kDosPathNotFound;
-    default: return kDosAccessDenied;
+    case EROFS:
+      return kDosWriteProtected;
+    case EMFILE:
+    case ENFILE:
+      return kDosTooManyOpenFiles;
+    case EXDEV:
+      return kDosNotSameDevice;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return kDosDiskFull;
+    case EIO:
+      return kDosReadError;
+    case ENAMETOOLONG:
+      return kDosPathNotFound;
+    default:
+      return kDosAccessDenied;
   }
 }
 
@@ -110,7 +127,8 @@ ErrorCode Files::FindFiles(std::string_view pattern, std::uint8_t attributes,
   if (mask.empty()) mask = "*.*";
   const std::string realDir = FindDataFile(dir);
   DIR* d = opendir(realDir.c_str());
-  if (d == nullptr) return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : FromErrno(errno);
+  if (d == nullptr)
+    return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : FromErrno(errno);
   const bool isRoot = ExpandPath(realDir) == "/";
   while (dirent* e = readdir(d)) {
     const std::string name = e->d_name;

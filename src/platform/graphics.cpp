@@ -37,7 +37,7 @@ constexpr FillPattern kFillPatterns[12] = {
 };
 
 constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0, 1, 2,  3,  4,  5,  6,  7,
-                                                           8, 9, 10, 11, 12, 13, 14, 15};
+                                                          8, 9, 10, 11, 12, 13, 14, 15};
 
 void Normalize(int& a, int& b) {
   if (a > b) std::swap(a, b);
@@ -50,7 +50,10 @@ const std::array<std::uint32_t, 16> kEgaColours = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-Graphics::Graphics() { OpenMode(kVgaHi); open_ = false; }
+Graphics::Graphics() {
+  OpenMode(kVgaHi);
+  open_ = false;
+}
 
 // --- Drivers and modes ----------------------------------------------------------------------
 
@@ -137,7 +140,9 @@ void Graphics::GraphDefaults() {
 
 // --- Colours and styles ---------------------------------------------------------------------
 
-void Graphics::SetColor(int colour) { colour_ = ((colour % mode_.colours) + mode_.colours) % mode_.colours; }
+void Graphics::SetColor(int colour) {
+  colour_ = ((colour % mode_.colours) + mode_.colours) % mode_.colours;
+}
 
 void Graphics::SetBkColor(int colour) {
   bkColour_ = colour & 15;
@@ -155,7 +160,8 @@ void Graphics::SetPalette(int index, int egaColour) {
 }
 
 void Graphics::SetLineStyle(int style, std::uint16_t pattern, int thickness) {
-  if (style < kSolidLn || style > kUserBitLn || (thickness != kNormWidth && thickness != kThickWidth)) {
+  if (style < kSolidLn || style > kUserBitLn ||
+      (thickness != kNormWidth && thickness != kThickWidth)) {
     error_ = kGrError;
     return;
   }
@@ -277,8 +283,7 @@ void Graphics::RawLine(int ax1, int ay1, int ax2, int ay2, bool styled) {
   int err = dx - dy;
   int x = ax1, y = ay1;
   for (int i = 0;; ++i) {
-    if (!styled || (line_.pattern & (0x8000u >> (i & 15))))
-      Plot(x, y, colour_, xorMode);
+    if (!styled || (line_.pattern & (0x8000u >> (i & 15)))) Plot(x, y, colour_, xorMode);
     if (x == ax2 && y == ay2) break;
     const int e2 = 2 * err;
     if (e2 > -dy) {
@@ -420,7 +425,8 @@ std::vector<Point> EllipseOutline(int a, int b) {
 // to end degrees (counter-clockwise, 0 = east, y grows downward on screen).
 bool InArc(int dx, int dy, int a, int b, int start, int end) {
   if (end - start >= 360) return true;
-  double t = std::atan2(-double(dy) * std::max(a, 1), double(dx) * std::max(b, 1)) * 180.0 / std::numbers::pi;
+  double t = std::atan2(-double(dy) * std::max(a, 1), double(dx) * std::max(b, 1)) * 180.0 /
+             std::numbers::pi;
   if (t < 0) t += 360.0;
   double s = std::fmod(double(start), 360.0);
   if (s < 0) s += 360.0;
@@ -725,11 +731,21 @@ void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> image, int o
       if (!InClip(ax, ay)) continue;
       std::uint8_t& d = pixels_[std::size_t(ay) * mode_.width + ax];
       switch (op) {
-        case kPutXor: d = std::uint8_t(d ^ s); break;
-        case kPutOr: d = std::uint8_t(d | s); break;
-        case kPutAnd: d = std::uint8_t(d & s); break;
-        case kPutNot: d = std::uint8_t(~s & mask); break;
-        default: d = s; break;
+        case kPutXor:
+          d = std::uint8_t(d ^ s);
+          break;
+        case kPutOr:
+          d = std::uint8_t(d | s);
+          break;
+        case kPutAnd:
+          d = std::uint8_t(d & s);
+          break;
+        case kPutNot:
+          d = std::uint8_t(~s & mask);
+          break;
+        default:
+          d = s;
+          break;
       }
     }
   }

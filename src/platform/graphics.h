@@ -22,15 +22,29 @@ class Files;
 enum LineStyle : int { kSolidLn = 0, kDottedLn = 1, kCenterLn = 2, kDashedLn = 3, kUserBitLn = 4 };
 enum LineThickness : int { kNormWidth = 1, kThickWidth = 3 };
 enum FillStyle : int {
-  kEmptyFill = 0, kSolidFill, kLineFill, kLtSlashFill, kSlashFill, kBkSlashFill, kLtBkSlashFill,
-  kHatchFill, kXHatchFill, kInterleaveFill, kWideDotFill, kCloseDotFill, kUserFill,
+  kEmptyFill = 0,
+  kSolidFill,
+  kLineFill,
+  kLtSlashFill,
+  kSlashFill,
+  kBkSlashFill,
+  kLtBkSlashFill,
+  kHatchFill,
+  kXHatchFill,
+  kInterleaveFill,
+  kWideDotFill,
+  kCloseDotFill,
+  kUserFill,
 };
 enum WriteMode : int { kCopyPut = 0, kXorPut = 1 };
 enum PutOp : int { kPutCopy = 0, kPutXor = 1, kPutOr = 2, kPutAnd = 3, kPutNot = 4 };
 enum TextDirection : int { kHorizDir = 0, kVertDir = 1 };
 enum TextJustify : int {
-  kLeftText = 0, kCenterText = 1, kRightText = 2,  // horizontal
-  kBottomText = 0, kTopText = 2,                   // vertical (kCenterText = 1 as well)
+  kLeftText = 0,
+  kCenterText = 1,
+  kRightText = 2,  // horizontal
+  kBottomText = 0,
+  kTopText = 2,  // vertical (kCenterText = 1 as well)
 };
 inline constexpr int kDefaultFont = 0;
 
@@ -190,11 +204,11 @@ class Graphics {
   void SetError(int error) { error_ = error; }
   void Touch() { ++version_; }
   bool InClip(int ax, int ay) const;
-  void Plot(int ax, int ay, int colour, bool xorMode);        // absolute, clipped
-  void PlotFill(int ax, int ay);                              // absolute, clipped, fill pattern
-  void HSpanFill(int ax1, int ax2, int ay);                   // absolute, clipped, fill pattern
+  void Plot(int ax, int ay, int colour, bool xorMode);            // absolute, clipped
+  void PlotFill(int ax, int ay);                                  // absolute, clipped, fill pattern
+  void HSpanFill(int ax1, int ax2, int ay);                       // absolute, clipped, fill pattern
   void RawLine(int ax1, int ay1, int ax2, int ay2, bool styled);  // absolute, one pixel wide
-  void StyledLine(int x1, int y1, int x2, int y2);            // relative, thickness and style
+  void StyledLine(int x1, int y1, int x2, int y2);                // relative, thickness and style
   void ArcPoints(int x, int y, int startAngle, int endAngle, int xr, int yr, bool thick);
   void DrawChar(int ax, int ay, std::uint8_t c);
 

@@ -68,13 +68,24 @@ GraphError ParseModeFile(std::string_view text, int driver, std::vector<Graphics
 
 std::string StandardDriverFile(int driver) {
   switch (driver) {
-    case 1: case 2: return "CGA.BGI";
-    case 3: case 4: case 5: case 9: return "EGAVGA.BGI";
-    case 6: return "IBM8514.BGI";
-    case 7: return "HERC.BGI";
-    case 8: return "ATT.BGI";
-    case 10: return "PC3270.BGI";
-    default: return {};
+    case 1:
+    case 2:
+      return "CGA.BGI";
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+      return "EGAVGA.BGI";
+    case 6:
+      return "IBM8514.BGI";
+    case 7:
+      return "HERC.BGI";
+    case 8:
+      return "ATT.BGI";
+    case 10:
+      return "PC3270.BGI";
+    default:
+      return {};
   }
 }
 

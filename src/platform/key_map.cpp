@@ -107,15 +107,27 @@ bool StripPrefix(std::string_view& s, std::string_view prefix) {
 std::uint8_t ScanCodeOf(std::uint8_t c) {
   if (c < 128) return kAsciiScans[c];
   switch (c) {
-    case 132: case 142: return 40;  // ä Ä
-    case 148: case 153: return 39;  // ö Ö
-    case 129: case 154: return 26;  // ü Ü
-    case 225: return 12;            // ß
-    case 21: return 4;              // § (Shift+3)
-    case 248: return 41;            // ° (Shift+^)
-    case 253: return 3;             // ² (AltGr+2)
-    case 230: return 50;            // µ (AltGr+m)
-    default: return 0;
+    case 132:
+    case 142:
+      return 40;  // ä Ä
+    case 148:
+    case 153:
+      return 39;  // ö Ö
+    case 129:
+    case 154:
+      return 26;  // ü Ü
+    case 225:
+      return 12;  // ß
+    case 21:
+      return 4;  // § (Shift+3)
+    case 248:
+      return 41;  // ° (Shift+^)
+    case 253:
+      return 3;  // ² (AltGr+2)
+    case 230:
+      return 50;  // µ (AltGr+m)
+    default:
+      return 0;
   }
 }
 

@@ -23,8 +23,32 @@ enum KeyModifier : unsigned {
 };
 
 enum class NamedKey {
-  kEnter, kEsc, kTab, kBackspace, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn,
-  kIns, kDel, kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kEnter,
+  kEsc,
+  kTab,
+  kBackspace,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
 };
 
 // Scan codes of the keys the program names.

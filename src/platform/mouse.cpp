@@ -143,8 +143,7 @@ void Mouse::SetSensitivity(int mickeysX, int mickeysY) {
   mickeysY_ = std::max(1, mickeysY);
 }
 
-std::uint8_t Mouse::ComposePixel(int x, int y, std::uint8_t under,
-                                 std::uint8_t colourMask) const {
+std::uint8_t Mouse::ComposePixel(int x, int y, std::uint8_t under, std::uint8_t colourMask) const {
   if (!Visible()) return under;
   const int col = x - (x_ - shape_.hotSpotX);
   const int row = y - (y_ - shape_.hotSpotY);

@@ -33,7 +33,7 @@ struct MouseState {
   int y = 0;
 };
 
-struct ButtonCount {  // functions 5 and 6
+struct ButtonCount {         // functions 5 and 6
   std::uint8_t buttons = 0;  // current button state
   int count = 0;             // presses (releases) of the button since the last call
   int x = 0;                 // position at the last press (release)
@@ -64,15 +64,15 @@ class Mouse {
   bool Visible() const { return hideCounter_ == 0; }
   int HideCounter() const { return hideCounter_; }
 
-  MouseState Read();                    // function 3
-  void SetPosition(int x, int y);       // function 4 (clamped to the ranges)
-  ButtonCount PressInfo(int button);    // function 5; button 0 left, 1 right, 2 middle
-  ButtonCount ReleaseInfo(int button);  // function 6
+  MouseState Read();                            // function 3
+  void SetPosition(int x, int y);               // function 4 (clamped to the ranges)
+  ButtonCount PressInfo(int button);            // function 5; button 0 left, 1 right, 2 middle
+  ButtonCount ReleaseInfo(int button);          // function 6
   void SetHorizontalRange(int minX, int maxX);  // function 7
   void SetVerticalRange(int minY, int maxY);    // function 8
   void SetShape(const PointerShape& shape);     // function 9
   const PointerShape& Shape() const { return shape_; }
-  Motion ReadMotion();                        // function 11
+  Motion ReadMotion();                              // function 11
   void SetSensitivity(int mickeysX, int mickeysY);  // function 15: mickeys per 8 pixels
   int SensitivityX() const { return mickeysX_; }
   int SensitivityY() const { return mickeysY_; }

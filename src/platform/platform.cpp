@@ -12,8 +12,8 @@
 namespace zelm {
 namespace {
 
-constexpr int kIdleWaitMs = 20;                       // the window's wait per Idle
-constexpr std::uint64_t kPumpIntervalNs = 2000000;    // window events from a query, at most
+constexpr int kIdleWaitMs = 20;                         // the window's wait per Idle
+constexpr std::uint64_t kPumpIntervalNs = 2000000;      // window events from a query, at most
 constexpr std::uint64_t kPresentIntervalNs = 20000000;  // picture refresh from a query, at most
 
 bool IsMouseEvent(const ScriptEvent& e) {
@@ -71,12 +71,21 @@ bool Platform::ScriptExhausted() const {
 
 void Platform::Apply(const ScriptEvent& e) {
   switch (e.type) {
-    case ScriptEvent::Type::kMove: mouse.InjectMove(e.x, e.y); break;
-    case ScriptEvent::Type::kPress: mouse.InjectButton(e.button, true); break;
-    case ScriptEvent::Type::kRelease: mouse.InjectButton(e.button, false); break;
-    case ScriptEvent::Type::kKey: keyboard.Push(e.key); break;
+    case ScriptEvent::Type::kMove:
+      mouse.InjectMove(e.x, e.y);
+      break;
+    case ScriptEvent::Type::kPress:
+      mouse.InjectButton(e.button, true);
+      break;
+    case ScriptEvent::Type::kRelease:
+      mouse.InjectButton(e.button, false);
+      break;
+    case ScriptEvent::Type::kKey:
+      keyboard.Push(e.key);
+      break;
     case ScriptEvent::Type::kScreenshot:
-    case ScriptEvent::Type::kSignal: break;
+    case ScriptEvent::Type::kSignal:
+      break;
   }
 }
 
@@ -140,8 +149,7 @@ void Platform::WarpPointer(int x, int y) {
 }
 
 void Platform::RunDueCommands() {
-  while (!script_.empty() && IsCommand(script_.front()) &&
-         script_.front().tick <= clock.Ticks()) {
+  while (!script_.empty() && IsCommand(script_.front()) && script_.front().tick <= clock.Ticks()) {
     const ScriptEvent e = script_.front();
     script_.pop_front();
     headStale_ = false;
@@ -161,8 +169,10 @@ void Platform::IdleScripted() {
     const ScriptEvent& head = script_.front();
     if (head.tick > now) {
       // Nothing can happen before the next event: go there at once.
-      if (auto* v = dynamic_cast<VirtualClock*>(&clock)) v->JumpToTick(head.tick);
-      else clock.Delay(kIdleWaitMs);
+      if (auto* v = dynamic_cast<VirtualClock*>(&clock))
+        v->JumpToTick(head.tick);
+      else
+        clock.Delay(kIdleWaitMs);
       headStale_ = false;
     } else if (headStale_) {
       // Due since the last Idle and nobody asked for its kind: deliver it so later events are
@@ -174,8 +184,10 @@ void Platform::IdleScripted() {
     return;
   }
   if (now < scriptEnd_) {
-    if (auto* v = dynamic_cast<VirtualClock*>(&clock)) v->AdvanceTicks(1);
-    else clock.Delay(kIdleWaitMs);
+    if (auto* v = dynamic_cast<VirtualClock*>(&clock))
+      v->AdvanceTicks(1);
+    else
+      clock.Delay(kIdleWaitMs);
     return;
   }
   // The script is exhausted: answer the wait with Enter, and end a run that keeps waiting.

@@ -22,8 +22,8 @@ ErrorCode WritePng(const std::string& path, const RgbImage& image) {
   }
   // Open the file ourselves so that a failure gives its DOS error number.
   FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return Files::FromErrno(errno) == kDosFileNotFound ? kDosPathNotFound
-                                                                      : Files::FromErrno(errno);
+  if (f == nullptr)
+    return Files::FromErrno(errno) == kDosFileNotFound ? kDosPathNotFound : Files::FromErrno(errno);
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = png_uint_32(image.width);
@@ -59,7 +59,8 @@ ErrorCode ReadPng(const std::string& path, RgbImage& image) {
   image.height = int(png.height);
   image.pixels.resize(std::size_t(png.width) * png.height);
   for (std::size_t i = 0; i < image.pixels.size(); ++i)
-    image.pixels[i] = std::uint32_t(rgb[3 * i]) << 16 | std::uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    image.pixels[i] =
+        std::uint32_t(rgb[3 * i]) << 16 | std::uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
   png_image_free(&png);
   return kOk;
 }

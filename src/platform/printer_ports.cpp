@@ -68,10 +68,16 @@ PrinterDevice::~PrinterDevice() { Close(true); }
 
 std::uint8_t PrinterDevice::StatusOfError(int error) const {
   switch (error) {
-    case 0: return kPrinterReady;
-    case ENOSPC: return kPrinterTimeOut | kPrinterPaperEnd | kPrinterSelected;
-    case ENODEV: case ENXIO: case ENOENT: return 0;  // the printer went away: not selected
-    default: return kPrinterTimeOut | kPrinterIoError | kPrinterSelected;
+    case 0:
+      return kPrinterReady;
+    case ENOSPC:
+      return kPrinterTimeOut | kPrinterPaperEnd | kPrinterSelected;
+    case ENODEV:
+    case ENXIO:
+    case ENOENT:
+      return 0;  // the printer went away: not selected
+    default:
+      return kPrinterTimeOut | kPrinterIoError | kPrinterSelected;
   }
 }
 
@@ -79,8 +85,10 @@ std::uint8_t PrinterDevice::Open(const std::string& devicePath) {
   Close(true);
   int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
   // A path outside /dev is a file that stands in for the printer: created when missing.
-  if (devicePath.rfind("/dev/", 0) != 0) flags |= O_CREAT | O_APPEND;
-  else flags |= O_NONBLOCK;
+  if (devicePath.rfind("/dev/", 0) != 0)
+    flags |= O_CREAT | O_APPEND;
+  else
+    flags |= O_NONBLOCK;
   fd_ = open(devicePath.c_str(), flags, 0666);
   return fd_ >= 0 ? kPrinterReady : std::uint8_t(0);
 }
@@ -139,7 +147,8 @@ std::uint8_t PrinterDevice::Close(bool discard) {
     while (waitpid(child_, &wstatus, 0) < 0 && errno == EINTR) {
     }
     const bool ok = WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
-    if (!ok && status == kPrinterReady) status = kPrinterTimeOut | kPrinterIoError | kPrinterSelected;
+    if (!ok && status == kPrinterReady)
+      status = kPrinterTimeOut | kPrinterIoError | kPrinterSelected;
     child_ = -1;
   }
   return status;

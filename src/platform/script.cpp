@@ -43,7 +43,8 @@ std::string_view StripComment(std::string_view line) {
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '"') quoted = !quoted;
-    if (line[i] == '#' && !quoted && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+    if (line[i] == '#' && !quoted &&
+        (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
       return line.substr(0, i);
   }
   return line;
@@ -96,7 +97,8 @@ ScriptError ParseScript(std::string_view text, Script& script) {
       script.events.push_back(ev);
     } else if (cmd == "press" || cmd == "release" || cmd == "click") {
       ev.button = ButtonOf(NextWord(rest));
-      if (ev.button == 0 || !rest.empty()) return error(std::string(cmd) + " needs left, right or middle");
+      if (ev.button == 0 || !rest.empty())
+        return error(std::string(cmd) + " needs left, right or middle");
       ev.type = cmd == "release" ? ScriptEvent::Type::kRelease : ScriptEvent::Type::kPress;
       script.events.push_back(ev);
       if (cmd == "click") {
@@ -107,7 +109,8 @@ ScriptError ParseScript(std::string_view text, Script& script) {
       }
     } else if (cmd == "wait") {
       long n;
-      if (!ToInt(NextWord(rest), n) || n < 0 || !rest.empty()) return error("wait needs a tick count");
+      if (!ToInt(NextWord(rest), n) || n < 0 || !rest.empty())
+        return error("wait needs a tick count");
       now += std::uint32_t(n);
     } else if (cmd == "key") {
       auto key = ParseKeyName(rest);

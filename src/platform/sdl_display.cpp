@@ -19,33 +19,61 @@ namespace {
 
 std::optional<NamedKey> NamedKeyOf(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return NamedKey::kEnter;
-    case SDLK_ESCAPE: return NamedKey::kEsc;
-    case SDLK_TAB: return NamedKey::kTab;
-    case SDLK_BACKSPACE: return NamedKey::kBackspace;
-    case SDLK_UP: return NamedKey::kUp;
-    case SDLK_DOWN: return NamedKey::kDown;
-    case SDLK_LEFT: return NamedKey::kLeft;
-    case SDLK_RIGHT: return NamedKey::kRight;
-    case SDLK_HOME: return NamedKey::kHome;
-    case SDLK_END: return NamedKey::kEnd;
-    case SDLK_PAGEUP: return NamedKey::kPgUp;
-    case SDLK_PAGEDOWN: return NamedKey::kPgDn;
-    case SDLK_INSERT: return NamedKey::kIns;
-    case SDLK_DELETE: return NamedKey::kDel;
-    case SDLK_F1: return NamedKey::kF1;
-    case SDLK_F2: return NamedKey::kF2;
-    case SDLK_F3: return NamedKey::kF3;
-    case SDLK_F4: return NamedKey::kF4;
-    case SDLK_F5: return NamedKey::kF5;
-    case SDLK_F6: return NamedKey::kF6;
-    case SDLK_F7: return NamedKey::kF7;
-    case SDLK_F8: return NamedKey::kF8;
-    case SDLK_F9: return NamedKey::kF9;
-    case SDLK_F10: return NamedKey::kF10;
-    case SDLK_F11: return NamedKey::kF11;
-    case SDLK_F12: return NamedKey::kF12;
-    default: return std::nullopt;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return NamedKey::kEnter;
+    case SDLK_ESCAPE:
+      return NamedKey::kEsc;
+    case SDLK_TAB:
+      return NamedKey::kTab;
+    case SDLK_BACKSPACE:
+      return NamedKey::kBackspace;
+    case SDLK_UP:
+      return NamedKey::kUp;
+    case SDLK_DOWN:
+      return NamedKey::kDown;
+    case SDLK_LEFT:
+      return NamedKey::kLeft;
+    case SDLK_RIGHT:
+      return NamedKey::kRight;
+    case SDLK_HOME:
+      return NamedKey::kHome;
+    case SDLK_END:
+      return NamedKey::kEnd;
+    case SDLK_PAGEUP:
+      return NamedKey::kPgUp;
+    case SDLK_PAGEDOWN:
+      return NamedKey::kPgDn;
+    case SDLK_INSERT:
+      return NamedKey::kIns;
+    case SDLK_DELETE:
+      return NamedKey::kDel;
+    case SDLK_F1:
+      return NamedKey::kF1;
+    case SDLK_F2:
+      return NamedKey::kF2;
+    case SDLK_F3:
+      return NamedKey::kF3;
+    case SDLK_F4:
+      return NamedKey::kF4;
+    case SDLK_F5:
+      return NamedKey::kF5;
+    case SDLK_F6:
+      return NamedKey::kF6;
+    case SDLK_F7:
+      return NamedKey::kF7;
+    case SDLK_F8:
+      return NamedKey::kF8;
+    case SDLK_F9:
+      return NamedKey::kF9;
+    case SDLK_F10:
+      return NamedKey::kF10;
+    case SDLK_F11:
+      return NamedKey::kF11;
+    case SDLK_F12:
+      return NamedKey::kF12;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -72,6 +100,8 @@ class SdlDisplay final : public Display {
 
   bool Open(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // SIGINT and SIGTERM belong to the exit chain, not to SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
@@ -128,10 +158,10 @@ class SdlDisplay final : public Display {
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-          const std::uint8_t b = e.button.button == SDL_BUTTON_LEFT    ? kButtonLeft
-                                 : e.button.button == SDL_BUTTON_RIGHT ? kButtonRight
+          const std::uint8_t b = e.button.button == SDL_BUTTON_LEFT     ? kButtonLeft
+                                 : e.button.button == SDL_BUTTON_RIGHT  ? kButtonRight
                                  : e.button.button == SDL_BUTTON_MIDDLE ? kButtonMiddle
-                                                                         : 0;
+                                                                        : 0;
           if (b == 0) break;
           PushPosition(graphics, e.button.x, e.button.y, input);
           input.PushButton(b, e.type == SDL_MOUSEBUTTONDOWN);
@@ -164,7 +194,8 @@ class SdlDisplay final : public Display {
     if (SDL_GetMouseFocus() != window_ || width_ == 0 || height_ == 0) return;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_WarpMouseInWindow(window_, (2 * x + 1) * ww / (2 * width_), (2 * y + 1) * wh / (2 * height_));
+    SDL_WarpMouseInWindow(window_, (2 * x + 1) * ww / (2 * width_),
+                          (2 * y + 1) * wh / (2 * height_));
   }
 
  private:

@@ -1,10 +1,10 @@
 // The generated CP437 character set: the characters the program relies on have the shapes
 // their names promise.
-#include "platform/bios.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "platform/bios.h"
 
 namespace zelm {
 namespace {
@@ -14,7 +14,8 @@ TEST(BiosFont, BoxDrawingBlocksAndLettersHaveTheirShapes) {
   EXPECT_EQ(set[' '], CharPattern{}) << "blank";
   EXPECT_EQ(set[0], CharPattern{});
   EXPECT_EQ(set[255], CharPattern{}) << "no-break space";
-  EXPECT_EQ(set[219], CharPattern({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})) << "full block";
+  EXPECT_EQ(set[219], CharPattern({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}))
+      << "full block";
   EXPECT_EQ(set[223], CharPattern({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})) << "upper half block";
   EXPECT_EQ(set[220], CharPattern({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})) << "lower half block";
   // Single and double horizontal lines run through the whole cell; the double one has two rows.

@@ -15,13 +15,22 @@
 namespace zelm {
 namespace {
 
-enum class Ending { kExit, kExitLarge, kLibraryExit, kSigTerm, kSigHup, kSigInt, kSegv, kFpe, kAbort };
+enum class Ending {
+  kExit,
+  kExitLarge,
+  kLibraryExit,
+  kSigTerm,
+  kSigHup,
+  kSigInt,
+  kSegv,
+  kFpe,
+  kAbort
+};
 
 struct ChildResult {
   std::string output;  // what the handlers wrote
   int status = 0;
 };
-
 
 // Runs a child with two handlers (the second restored away again, a third in front), lets it end
 // as `how` says, and collects what the handlers wrote to a pipe.
@@ -37,21 +46,23 @@ ChildResult RunChild(Ending how) {
     const int out = fds[1];
     ExitChain chain;
     chain.PutInFront([out](ExitInfo& info) {
-      const std::string s = "error-exit:" + std::to_string(info.exitCode) + ":" +
-                            std::to_string(info.signal) + ";";
+      const std::string s =
+          "error-exit:" + std::to_string(info.exitCode) + ":" + std::to_string(info.signal) + ";";
       (void)!write(out, s.data(), s.size());
     });
-    const ExitChain::Mark mark = chain.PutInFront([out](ExitInfo&) {
-      (void)!write(out, "removed;", 8);
-    });
+    const ExitChain::Mark mark =
+        chain.PutInFront([out](ExitInfo&) { (void)!write(out, "removed;", 8); });
     chain.Restore(mark);
     chain.PutInFront([out](ExitInfo&) { (void)!write(out, "emergency-save;", 15); });
     chain.Arm();
     (void)!write(ready[1], "r", 1);
     switch (how) {
-      case Ending::kExit: chain.Exit(0);
-      case Ending::kExitLarge: chain.Exit(991, true);
-      case Ending::kLibraryExit: std::exit(7);
+      case Ending::kExit:
+        chain.Exit(0);
+      case Ending::kExitLarge:
+        chain.Exit(991, true);
+      case Ending::kLibraryExit:
+        std::exit(7);
       case Ending::kSegv: {
         // A real memory fault: a write to a page that allows no access.
         void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -63,7 +74,8 @@ ChildResult RunChild(Ending how) {
         // sanitizer builds).
         raise(SIGFPE);
         break;
-      case Ending::kAbort: std::abort();
+      case Ending::kAbort:
+        std::abort();
       default:
         for (;;) pause();  // the parent sends the signal
     }

@@ -49,8 +49,11 @@ TEST_F(FilesTest, DataFilesAreFoundWithoutRegardToCase) {
   struct Case {
     const char* asked;
     const char* found;
-  } cases[] = {{"ERROR.MSG", "error.msg"}, {"error.msg", "error.msg"}, {"prog.smd", "Prog.SMD"},
-               {"SUB/INNER.TXT", "Sub/inner.txt"}, {"MISSING.MSG", "MISSING.MSG"}};
+  } cases[] = {{"ERROR.MSG", "error.msg"},
+               {"error.msg", "error.msg"},
+               {"prog.smd", "Prog.SMD"},
+               {"SUB/INNER.TXT", "Sub/inner.txt"},
+               {"MISSING.MSG", "MISSING.MSG"}};
   for (const Case& c : cases) EXPECT_EQ(files_.FindDataFile(P(c.asked)), P(c.found)) << c.asked;
   ASSERT_EQ(files_.SetCurrentDir(dir_.string()), kOk);
   EXPECT_EQ(files_.FindDataFile("ERROR.MSG"), "error.msg") << "relative names stay relative";
@@ -146,9 +149,9 @@ TEST(Wildcard, DosRules) {
     const char* pattern;
     const char* name;
     bool match;
-  } cases[] = {{"*.*", "noext", true},   {"*.SMD", "a.smd", true}, {"*.SMD", "a.smd.bak", false},
-               {"A?C", "abc", true},     {"A?C", "ac", false},     {"*", "x.y", true},
-               {"*.S*", "x.SSD", true},  {"X.*", "X", true},       {"X.*", "Y", false}};
+  } cases[] = {{"*.*", "noext", true},  {"*.SMD", "a.smd", true}, {"*.SMD", "a.smd.bak", false},
+               {"A?C", "abc", true},    {"A?C", "ac", false},     {"*", "x.y", true},
+               {"*.S*", "x.SSD", true}, {"X.*", "X", true},       {"X.*", "Y", false}};
   for (const Case& c : cases)
     EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }

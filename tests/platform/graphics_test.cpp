@@ -82,8 +82,10 @@ TEST(GraphicsLine, StylesAndThickness) {
       {kDottedLn, 0, kNormWidth, Pic({"................", "FF..FF..FF..FF..", "................"})},
       {kDashedLn, 0, kNormWidth, Pic({"................", "FFFFF...FFFFF...", "................"})},
       {kCenterLn, 0, kNormWidth, Pic({"................", "FFFFFF...FFFF...", "................"})},
-      {kUserBitLn, 0x8001, kNormWidth, Pic({"................", "F..............F", "................"})},
-      {kDottedLn, 0, kThickWidth, Pic({"FF..FF..FF..FF..", "FF..FF..FF..FF..", "FF..FF..FF..FF.."})},
+      {kUserBitLn, 0x8001, kNormWidth,
+       Pic({"................", "F..............F", "................"})},
+      {kDottedLn, 0, kThickWidth,
+       Pic({"FF..FF..FF..FF..", "FF..FF..FF..FF..", "FF..FF..FF..FF.."})},
   };
   for (const Case& c : cases) {
     Graphics g;
@@ -111,19 +113,23 @@ TEST(GraphicsXor, DrawingTwiceRestoresTheScreen) {
   } ops[] = {
       {"line", [](Graphics& g) { g.Line(-2, 3, 20, 9); }},
       {"rectangle", [](Graphics& g) { g.Rectangle(1, 1, 10, 8); }},
-      {"thick rectangle", [](Graphics& g) {
+      {"thick rectangle",
+       [](Graphics& g) {
          g.SetLineStyle(kSolidLn, 0, kThickWidth);
          g.Rectangle(2, 2, 12, 9);
        }},
-      {"dotted line", [](Graphics& g) {
+      {"dotted line",
+       [](Graphics& g) {
          g.SetLineStyle(kDottedLn, 0, kNormWidth);
          g.Line(0, 0, 15, 11);
        }},
-      {"closed polygon", [](Graphics& g) {
+      {"closed polygon",
+       [](Graphics& g) {
          const Point pts[] = {{1, 1}, {12, 2}, {6, 10}, {1, 1}};
          g.DrawPoly(pts);
        }},
-      {"line to", [](Graphics& g) {
+      {"line to",
+       [](Graphics& g) {
          g.MoveTo(0, 0);
          g.LineTo(8, 8);
          g.LineTo(15, 0);
@@ -176,15 +182,45 @@ TEST(GraphicsBar, FillPatternsAndClipping) {
     int l, t, r, b;
     std::string expected;
   } cases[] = {
-      {"solid", kSolidFill, {0, 0, 7, 3, true}, 1, 1, 3, 2,
+      {"solid",
+       kSolidFill,
+       {0, 0, 7, 3, true},
+       1,
+       1,
+       3,
+       2,
        Pic({"........", ".444....", ".444....", "........"})},
-      {"corners swapped", kSolidFill, {0, 0, 7, 3, true}, 3, 2, 1, 1,
+      {"corners swapped",
+       kSolidFill,
+       {0, 0, 7, 3, true},
+       3,
+       2,
+       1,
+       1,
        Pic({"........", ".444....", ".444....", "........"})},
-      {"line fill: two rows on, two off", kLineFill, {0, 0, 7, 3, true}, 0, 0, 7, 3,
+      {"line fill: two rows on, two off",
+       kLineFill,
+       {0, 0, 7, 3, true},
+       0,
+       0,
+       7,
+       3,
        Pic({"44444444", "44444444", "........", "........"})},
-      {"close dots, aligned to the screen", kCloseDotFill, {0, 0, 7, 3, true}, 0, 0, 7, 3,
+      {"close dots, aligned to the screen",
+       kCloseDotFill,
+       {0, 0, 7, 3, true},
+       0,
+       0,
+       7,
+       3,
        Pic({"4...4...", "........", "..4...4.", "........"})},
-      {"clipped to the view port", kSolidFill, {2, 1, 5, 2, true}, -9, -9, 9, 9,
+      {"clipped to the view port",
+       kSolidFill,
+       {2, 1, 5, 2, true},
+       -9,
+       -9,
+       9,
+       9,
        Pic({"........", "..4444..", "..4444..", "........"})},
   };
   for (const Case& c : cases) {
@@ -222,8 +258,8 @@ TEST(GraphicsPixel, PutGetAndViewPortOffsets) {
   EXPECT_EQ(g.RawPixel(6, 3), 0);
   EXPECT_EQ(g.RawPixel(3, 4), 5);
   EXPECT_EQ(g.GetPixel(0, 0), 12);
-  EXPECT_EQ(g.GetPixel(-2, -3), 0);   // the screen's corner, relative to the port
-  EXPECT_EQ(g.GetPixel(100, 0), 0);   // off the screen
+  EXPECT_EQ(g.GetPixel(-2, -3), 0);  // the screen's corner, relative to the port
+  EXPECT_EQ(g.GetPixel(100, 0), 0);  // off the screen
 }
 
 TEST(GraphicsPixel, ReadingReturnsThePointerWhileVisible) {
@@ -313,8 +349,7 @@ TEST(GraphicsFill, FilledPolygonIsClosedAndFilled) {
   g.SetFillStyle(kSolidFill, 2);
   const Point pts[] = {{0, 0}, {7, 0}, {7, 5}, {0, 5}};  // not closed by the caller
   g.FillPoly(pts);
-  EXPECT_EQ(Dump(g), Pic({"11111111", "12222221", "12222221", "12222221", "12222221",
-                          "11111111"}));
+  EXPECT_EQ(Dump(g), Pic({"11111111", "12222221", "12222221", "12222221", "12222221", "11111111"}));
   Graphics t;
   t.OpenMode(Tiny(7, 4));
   t.SetColor(1);
@@ -331,15 +366,13 @@ TEST(GraphicsFill, FloodFillStopsAtTheBorderAndTheViewPort) {
   g.Rectangle(1, 1, 5, 4);
   g.SetFillStyle(kSolidFill, 3);
   g.FloodFill(3, 2, 1);
-  EXPECT_EQ(Dump(g), Pic({"........", ".11111..", ".13331..", ".13331..", ".11111..",
-                          "........"}));
+  EXPECT_EQ(Dump(g), Pic({"........", ".11111..", ".13331..", ".13331..", ".11111..", "........"}));
   // A gap lets the fill out; the view port still bounds it.
   g.PutPixel(5, 2, 0);
   g.SetViewPort(0, 0, 6, 5, true);
   g.SetFillStyle(kSolidFill, 5);
   g.FloodFill(3, 2, 1);
-  EXPECT_EQ(Dump(g), Pic({"5555555.", "5111115.", "5155555.", "5155515.", "5111115.",
-                          "5555555."}));
+  EXPECT_EQ(Dump(g), Pic({"5555555.", "5111115.", "5155555.", "5155515.", "5111115.", "5555555."}));
   // Starting on a border pixel fills nothing.
   const std::string before = Dump(g);
   g.FloodFill(1, 1, 1);
@@ -373,8 +406,8 @@ TEST(GraphicsText, JustificationDirectionAndClipping) {
       {"centre centre", kHorizDir, kCenterText, kCenterText, 20, 12, "\xDB\xDB", 12, 8, 16, 8},
       {"right bottom", kHorizDir, kRightText, kBottomText, 30, 20, "\xDB", 22, 12, 8, 8},
       {"vertical", kVertDir, kLeftText, kTopText, 2, 1, "\xDB\xDB", 2, 1, 8, 16},
-      {"cell past the right edge is dropped", kHorizDir, kLeftText, kTopText, 20, 0,
-       "\xDB\xDB", 20, 0, 8, 8},
+      {"cell past the right edge is dropped", kHorizDir, kLeftText, kTopText, 20, 0, "\xDB\xDB", 20,
+       0, 8, 8},
       {"cell past the top is dropped", kHorizDir, kLeftText, kTopText, 0, -1, "\xDB", 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -454,8 +487,10 @@ TEST(GraphicsImage, GetAndPutRoundTripsWithEveryOperation) {
   struct Op {
     int op;
     std::uint8_t dest, src, expected;
-  } ops[] = {{kPutCopy, 0b1010, 0b0110, 0b0110}, {kPutXor, 0b1010, 0b0110, 0b1100},
-             {kPutOr, 0b1010, 0b0110, 0b1110},   {kPutAnd, 0b1010, 0b0110, 0b0010},
+  } ops[] = {{kPutCopy, 0b1010, 0b0110, 0b0110},
+             {kPutXor, 0b1010, 0b0110, 0b1100},
+             {kPutOr, 0b1010, 0b0110, 0b1110},
+             {kPutAnd, 0b1010, 0b0110, 0b0010},
              {kPutNot, 0b1010, 0b0110, 0b1001}};
   for (const Op& o : ops) {
     Graphics p;
@@ -532,8 +567,11 @@ class GraphicsInit : public ::testing::Test {
 TEST_F(GraphicsInit, ShippedModeFilesOpenEveryNamedMode) {
   struct Case {
     int driver, mode, width, height, colours;
-  } cases[] = {{kVga, 2, 640, 480, 16}, {kVga, 4, 800, 600, 16}, {kEga, 1, 640, 350, 16},
-               {kHercMono, 0, 720, 348, 2}, {kDetect, 0, 640, 480, 16}};
+  } cases[] = {{kVga, 2, 640, 480, 16},
+               {kVga, 4, 800, 600, 16},
+               {kEga, 1, 640, 350, 16},
+               {kHercMono, 0, 720, 348, 2},
+               {kDetect, 0, 640, 480, 16}};
   for (const Case& c : cases) {
     Graphics g;
     int driver = c.driver, mode = c.mode;

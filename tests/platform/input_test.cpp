@@ -55,8 +55,8 @@ TEST(ScriptParse, EventsCarryTheirTicks) {
   struct Expected {
     T type;
     std::uint32_t tick;
-  } expected[] = {{T::kMove, 0},  {T::kPress, 3}, {T::kRelease, 4}, {T::kPress, 4},
-                  {T::kKey, 6},   {T::kKey, 6},   {T::kKey, 6},     {T::kKey, 6},
+  } expected[] = {{T::kMove, 0},       {T::kPress, 3}, {T::kRelease, 4}, {T::kPress, 4},
+                  {T::kKey, 6},        {T::kKey, 6},   {T::kKey, 6},     {T::kKey, 6},
                   {T::kScreenshot, 6}, {T::kSignal, 6}};
   ASSERT_EQ(s.events.size(), std::size(expected));
   for (std::size_t i = 0; i < s.events.size(); ++i) {
@@ -75,8 +75,9 @@ TEST(ScriptParse, EventsCarryTheirTicks) {
 }
 
 TEST(ScriptParse, ErrorsNameTheLine) {
-  const char* bad[] = {"move 1\n", "press up\n", "wait -1\n", "key NoSuchKey\n", "text abc\n",
-                       "screenshot\n", "signal KILLME\n", "jump 3\n", "move 1 2 3\n"};
+  const char* bad[] = {"move 1\n",        "press up\n", "wait -1\n",
+                       "key NoSuchKey\n", "text abc\n", "screenshot\n",
+                       "signal KILLME\n", "jump 3\n",   "move 1 2 3\n"};
   for (const char* text : bad) {
     Script s;
     const std::string withLine = std::string("wait 1\n") + text;
@@ -164,9 +165,8 @@ TEST(ScriptDeliveryDeathTest, SignalCommandRaisesTheSignalAndTheChainRuns) {
   EXPECT_EXIT(
       {
         auto p = Scripted("wait 2\nsignal TERM\n");
-        p->exitChain.PutInFront([](ExitInfo& info) {
-          std::fprintf(stderr, "saved after signal %d\n", info.signal);
-        });
+        p->exitChain.PutInFront(
+            [](ExitInfo& info) { std::fprintf(stderr, "saved after signal %d\n", info.signal); });
         p->exitChain.Arm();
         for (int i = 0; i < 10; ++i) p->Idle();
         std::exit(0);
@@ -175,8 +175,8 @@ TEST(ScriptDeliveryDeathTest, SignalCommandRaisesTheSignalAndTheChainRuns) {
 }
 
 TEST(ScriptDelivery, ScreenshotIsWrittenWhenReached) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("zelm_shot_" + std::to_string(getpid()) + ".png");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("zelm_shot_" + std::to_string(getpid()) + ".png");
   std::filesystem::remove(path);
   auto p = Scripted(("wait 1\nscreenshot " + path.string() + "\n").c_str());
   p->graphics.SetColor(14);
@@ -216,8 +216,8 @@ TEST(Mouse, ShowHideCounterAndReset) {
 TEST(Mouse, MotionInMickeysFollowsTheSensitivity) {
   struct Case {
     int sensX, sensY, dx, dy, mickeysX, mickeysY;
-  } cases[] = {{8, 8, 10, -4, 10, -4}, {16, 8, 10, 4, 20, 4}, {8, 16, 0, 5, 0, 10},
-               {4, 4, 3, -3, 1, -1}};
+  } cases[] = {
+      {8, 8, 10, -4, 10, -4}, {16, 8, 10, 4, 20, 4}, {8, 16, 0, 5, 0, 10}, {4, 4, 3, -3, 1, -1}};
   for (const Case& c : cases) {
     Mouse m;
     m.SetScreenSize(640, 480);

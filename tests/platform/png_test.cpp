@@ -27,8 +27,8 @@ bool ReadRgbRows(const std::string& path, int& w, int& h, std::vector<std::uint8
   png_read_info(png, info);
   w = int(png_get_image_width(png, info));
   h = int(png_get_image_height(png, info));
-  const bool rgb8 = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB &&
-                    png_get_bit_depth(png, info) == 8;
+  const bool rgb8 =
+      png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8;
   rgb.assign(std::size_t(w) * h * 3, 0);
   std::vector<png_bytep> rows(h);
   for (int y = 0; y < h; ++y) rows[y] = rgb.data() + std::size_t(y) * w * 3;
@@ -46,8 +46,8 @@ TEST(HeadlessPicture, PngHoldsPaletteColoursAndThePointer) {
   p->mouse.Reset();
   p->mouse.SetPosition(20, 10);
   p->mouse.Show();
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("zelm_png_" + std::to_string(getpid()) + ".png");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("zelm_png_" + std::to_string(getpid()) + ".png");
   ASSERT_EQ(p->display.WriteScreenshot(path.string(), p->graphics, p->mouse), kOk);
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgb;
@@ -87,7 +87,8 @@ TEST(DisplayScale, FitsTheDesktopAndHonoursTheOverride) {
                {640, 480, 1920, 1080, "3", 3},     {640, 480, 1920, 1080, "0", 2},
                {640, 480, 1920, 1080, "abc", 2}};
   for (const Case& c : cases)
-    EXPECT_EQ(ChooseScale(c.w, c.h, c.dw, c.dh, c.env), c.scale) << c.dw << " " << (c.env ? c.env : "");
+    EXPECT_EQ(ChooseScale(c.w, c.h, c.dw, c.dh, c.env), c.scale)
+        << c.dw << " " << (c.env ? c.env : "");
   EXPECT_EQ(DisplayHeight(640, 350, 7292), 480) << "EGA pixels are tall";
   EXPECT_EQ(DisplayHeight(720, 348, 6444), 540);
   EXPECT_EQ(DisplayHeight(640, 480, 10000), 480);

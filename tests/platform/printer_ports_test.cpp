@@ -29,8 +29,8 @@ TEST(PrinterPorts, DeviceNamesAndDefaultPaths) {
   struct Case {
     const char* name;
     int port;
-  } cases[] = {{"LPT1", 0}, {"lpt2:", 1}, {"LPT4", 3}, {"PRN", kPortPrn}, {"prn:", kPortPrn},
-               {"LPT5", -1}, {"LPT", -1}, {"COM1", -1}, {"", -1}};
+  } cases[] = {{"LPT1", 0},  {"lpt2:", 1}, {"LPT4", 3},  {"PRN", kPortPrn}, {"prn:", kPortPrn},
+               {"LPT5", -1}, {"LPT", -1},  {"COM1", -1}, {"", -1}};
   for (const Case& c : cases) EXPECT_EQ(PrinterPorts::PortOfDeviceName(c.name), c.port) << c.name;
   PrinterPorts ports;
   for (int n = 0; n < kLptCount; ++n) {

@@ -80,8 +80,7 @@ bool LoadFont(const std::string& path, Font& font) {
     std::fprintf(stderr, "bios_font_gen: %s is no PSF font\n", path.c_str());
     return false;
   }
-  if (height != 8 || width != 8 || !hasTable ||
-      d.size() < headerSize + glyphCount * glyphBytes) {
+  if (height != 8 || width != 8 || !hasTable || d.size() < headerSize + glyphCount * glyphBytes) {
     std::fprintf(stderr, "bios_font_gen: %s is not an 8 x 8 font with a Unicode table\n",
                  path.c_str());
     return false;
@@ -94,16 +93,29 @@ bool LoadFont(const std::string& path, Font& font) {
     while (at < d.size()) {
       if (psf2) {
         const std::uint8_t b = d[at];
-        if (b == 0xFF) { ++at; break; }
-        if (b == 0xFE) { ++at; inSequence = true; continue; }
+        if (b == 0xFF) {
+          ++at;
+          break;
+        }
+        if (b == 0xFE) {
+          ++at;
+          inSequence = true;
+          continue;
+        }
         const char32_t cp = NextUtf8(d, at);
         if (!inSequence) font.glyphs.emplace(cp, glyph);
       } else {
-        if (at + 1 >= d.size()) { at = d.size(); break; }
+        if (at + 1 >= d.size()) {
+          at = d.size();
+          break;
+        }
         const char32_t cp = d[at] | d[at + 1] << 8;
         at += 2;
         if (cp == 0xFFFF) break;
-        if (cp == 0xFFFE) { inSequence = true; continue; }
+        if (cp == 0xFFFE) {
+          inSequence = true;
+          continue;
+        }
         if (!inSequence) font.glyphs.emplace(cp, glyph);
       }
     }
@@ -177,8 +189,7 @@ int main(int argc, char** argv) {
       }
     }
     if (!glyph) {
-      std::fprintf(stderr, "bios_font_gen: no pattern for code %d (U+%04X)\n", code,
-                   unsigned(cp));
+      std::fprintf(stderr, "bios_font_gen: no pattern for code %d (U+%04X)\n", code, unsigned(cp));
       ++missing;
       continue;
     }
