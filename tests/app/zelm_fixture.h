@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,7 +44,8 @@ class TempDir {
   TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     path_ = std::filesystem::temp_directory_path() /
-            ("zelm_app_" + std::string(info->test_suite_name()) + "_" + info->name());
+            ("zelm_app_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+             std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -52,6 +55,7 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+  static inline int counter = 0;
 };
 
 // A file name for one screenshot in the temporary directory, removed afterwards.
@@ -67,6 +71,11 @@ struct TempDirScreenshot {
   static inline int counter = 0;
 };
 
+inline void WriteFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
 inline std::unique_ptr<Zelm> MakeZelm(std::string_view scriptText) {
   Script script;
   const ScriptError error = ParseScript(scriptText, script);
@@ -79,10 +88,14 @@ inline std::unique_ptr<Zelm> MakeZelm(std::string_view scriptText) {
 
 // Start-up from an empty directory as the current one; the console lines go to `console`. The
 // script starts a tick after start-up, whose drawing reads the keys waiting at its time.
+// `prepare` runs before start-up, with the start directory made and current.
 struct StartedZelm {
-  explicit StartedZelm(std::string_view scriptText, std::vector<std::string> words = {})
+  using Prepare = std::function<void(const TempDir& startDir, Zelm& z)>;
+  explicit StartedZelm(std::string_view scriptText, std::vector<std::string> words = {},
+                       const Prepare& prepare = {})
       : cwd(dir.path()), z(MakeZelm("wait 1\n" + std::string(scriptText))) {
     z->console = &console;
+    if (prepare) prepare(dir, *z);
     result = StartUp(*z, ProgramPath(), words);
   }
   TempDir dir;

@@ -1,0 +1,136 @@
+// Start-up's checks and their exit codes: the INI file, the graphics driver files and modes, the
+// mouse and the national characters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/exit_codes.h"
+#include "app/startup.h"
+#include "app/zelm_fixture.h"
+
+namespace zelm {
+namespace {
+
+using test::StartedZelm;
+using test::TempDir;
+using test::WriteFile;
+
+// Writes Zelm.INI into the start directory; "@" in the text stands for the start directory.
+StartedZelm::Prepare WithIni(std::string text, std::string modeFile = {}) {
+  return [text, modeFile](const TempDir& dir, Zelm&) mutable {
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@')) {
+      text.replace(at, 1, dir.str());
+    }
+    WriteFile(dir.path() / "Zelm.INI", text);
+    if (!modeFile.empty()) WriteFile(dir.path() / "SMALL.BGI", modeFile);
+  };
+}
+
+TEST(StartUp, IniDirectoriesAreTakenFromTheStartDirectory) {
+  StartedZelm s("key Alt+E\n", {},
+                WithIni("SMD      :@smd\r\nOUTPUTS  :out\r\nDRIVERS  :" ZELM_PROGRAM_DIR
+                        "\r\nFONTS    :" ZELM_PROGRAM_DIR "/\r\n"));
+  ASSERT_FALSE(s.result.has_value());
+  const PathSettings& p = s.z->paths;
+  EXPECT_EQ(p.smdLoadDir, s.dir.str() + "smd/");
+  EXPECT_EQ(p.outputsDir, s.dir.str() + "out/");
+  EXPECT_EQ(p.fontsDir, std::string(ZELM_PROGRAM_DIR) + "/");
+  // Keys that the file does not name stay at the root.
+  EXPECT_EQ(p.printersDir, "/");
+  EXPECT_TRUE(s.z->text.font.loaded);
+}
+
+TEST(StartUp, FatalConditionsEndWithTheirExitCodes) {
+  const std::string drivers = "DRIVERS  :@\r\n";
+  struct Case {
+    const char* what;
+    StartedZelm::Prepare prepare;
+    int exitCode;
+    std::string console;
+  };
+  const Case cases[] = {
+      {"mode number", WithIni("EXTMODE  :drei\r\n"), kExitBadModeNumber,
+       "Fehlerhaftes Zahlenformat f\xC3\xBCr die Modus-Nummer in der INI-Datei!\n"},
+      {"driver file missing", WithIni("DRIVERS  :/nonexistent/zelm/bgi\r\n"), 803,
+       "BGI-Treiber EGAVGA.BGI oder HERC.BGI nicht unter dem Pfad\n"
+       "/nonexistent/zelm/bgi/ gefunden! Programm beendet!\n"},
+      {"screen too small", WithIni(drivers + "EXTBGI   :SMALL\r\nEXTMODE  :0\r\n",
+                                   "0 600 400 16 10000\n"),
+       kExitScreenTooSmall, ""},
+      {"mode not in the driver file", WithIni(drivers + "EXTBGI   :SMALL\r\nEXTMODE  :7\r\n",
+                                              "0 640 480 16 10000\n"),
+       kExitGraphicsErrorBase + 10, ""},
+      {"no mouse", [](const TempDir&, Zelm& z) { z.platform.mouse.SetPresent(false); },
+       kExitNoMouse, ""},
+  };
+  for (const Case& c : cases) {
+    // The message boxes of the mouse checks are answered by the Enter of the ended script.
+    StartedZelm s("", {}, c.prepare);
+    ASSERT_TRUE(s.result.has_value()) << c.what;
+    EXPECT_EQ(*s.result, c.exitCode) << c.what;
+    EXPECT_EQ(s.console.str(), c.console) << c.what;
+  }
+}
+
+TEST(StartUp, ExternalDriverFileAddsLargerModes) {
+  StartedZelm s("key Alt+E\n", {},
+                WithIni("DRIVERS  :@\r\nEXTBGI   :SMALL\r\nEXTMODE  :1\r\nFONTS:" ZELM_PROGRAM_DIR
+                        "\r\n",
+                        "0 640 480 16 10000\n1 1024 768 16 10000\n"));
+  ASSERT_FALSE(s.result.has_value());
+  EXPECT_EQ(s.z->display.maxX, 1023);
+  EXPECT_EQ(s.z->display.maxY, 767);
+  EXPECT_EQ(s.z->view.geometry.WorkspaceWidth(), 1023 - 60);
+}
+
+TEST(StartUp, MissingNationalCharactersLetTheUserGoOnOrStop) {
+  const auto noUmlauts = [](const TempDir&, Zelm& z) { z.display.nationalCharacters = false; };
+  // "    OK" is the default button; " ABBRUCH" is the second of two.
+  StartedZelm goOn("key Enter\nwait 2\nkey Alt+E\n", {}, noUmlauts);
+  EXPECT_FALSE(goOn.result.has_value());
+  StartedZelm stop("move 367 274\nclick left\n", {}, noUmlauts);
+  ASSERT_TRUE(stop.result.has_value());
+  EXPECT_EQ(*stop.result, kExitNormal);
+  EXPECT_FALSE(stop.z->platform.graphics.IsOpen());
+}
+
+TEST(StartUp, IniFileIsWrittenIntoTheStartDirectory) {
+  StartedZelm s("key Alt+E\n");
+  ASSERT_FALSE(s.result.has_value());
+  Zelm& z = *s.z;
+  z.paths.fontsDir = "/fonts/";
+  z.paths.extDriverName = "SVGA";
+  z.paths.extDriverMode = 1;
+  EXPECT_EQ(WriteIniFile(z), kOk);
+  PathSettings back;
+  back.startDirectory = z.paths.startDirectory;
+  std::ifstream in(s.dir.path() / "Zelm.INI", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(ApplyIniText(text, back, [](std::string_view d) { return std::string(d); }),
+            kExitNormal);
+  EXPECT_EQ(back.fontsDir, "/fonts/");
+  EXPECT_EQ(back.extDriverName, "SVGA");
+  EXPECT_EQ(back.extDriverMode, 1);
+  EXPECT_EQ(back.smdLoadDir, z.paths.smdLoadDir);
+
+  // A start directory that cannot be written reports the error and returns it.
+  z.paths.startDirectory = "/nonexistent/zelm/";
+  EXPECT_NE(WriteIniFile(z), kOk);
+}
+
+TEST(StartUp, EndingRestoresTheStartDirectoryAndTheExitChain) {
+  StartedZelm s("key Alt+E\n");
+  ASSERT_FALSE(s.result.has_value());
+  Zelm& z = *s.z;
+  const std::size_t handlers = z.platform.exitChain.Size();
+  std::filesystem::current_path("/");
+  EXPECT_EQ(EndProgram(z), kExitNormal);
+  EXPECT_EQ(std::filesystem::current_path(), s.dir.path());
+  // The emergency save is gone; the error-exit handler stays for the end.
+  EXPECT_EQ(z.platform.exitChain.Size(), handlers - 1);
+  EXPECT_FALSE(z.platform.graphics.IsOpen());
+}
+
+}  // namespace
+}  // namespace zelm
