@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files.h"
 #include "ui/text_helpers.h"
 
 namespace zelm {
@@ -40,18 +41,13 @@ constexpr const char* kUnknownOrigin = "Ort nicht gefunden:";
 constexpr const char* kNoMessageFile = "Datei ERROR.MSG nicht gefunden!";
 constexpr const char* kUnknownError = "Unbekannter Fehler! Nr:>";
 
-std::filesystem::path MessageFilePath(std::string_view programDirectory) {
-  std::filesystem::path dir(programDirectory.empty() ? std::string(".")
-                                                     : std::string(programDirectory));
-  std::filesystem::path exact = dir / kMessageFileName;
-  std::error_code ec;
-  if (std::filesystem::exists(exact, ec)) return exact;
-  // Data files named in upper case are also found under another case.
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (UpperCase(name) == kMessageFileName) return entry.path();
-  }
-  return exact;
+// The message file in the program directory, found regardless of case when the exact name is
+// missing.
+std::string MessageFilePath(std::string_view programDirectory) {
+  const Files files;
+  return files.FindDataFile(
+      Files::Join(programDirectory.empty() ? std::string_view(".") : programDirectory,
+                  kMessageFileName));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
