@@ -213,6 +213,22 @@ TEST(Mouse, ShowHideCounterAndReset) {
   EXPECT_EQ(m.Reset(), 0);
 }
 
+TEST(Mouse, FollowsTheScreenOfTheGraphicsMode) {
+  auto p = MakeHeadlessPlatform();
+  int driver = kEga, mode = 1;
+  ASSERT_EQ(p->InitGraph(driver, mode, ZELM_PROGRAM_DIR), kGrOk);
+  p->mouse.Reset();
+  EXPECT_EQ(p->mouse.Peek().x, 320);
+  EXPECT_EQ(p->mouse.Peek().y, 175);
+  p->mouse.SetPosition(5000, 5000);
+  EXPECT_EQ(p->mouse.Peek().x, 639);
+  EXPECT_EQ(p->mouse.Peek().y, 349);
+  p->OpenMode(kHercMonoHi);
+  p->mouse.SetPosition(5000, 5000);
+  EXPECT_EQ(p->mouse.Peek().x, 719);
+  EXPECT_EQ(p->mouse.Peek().y, 347);
+}
+
 TEST(Mouse, MotionInMickeysFollowsTheSensitivity) {
   struct Case {
     int sensX, sensY, dx, dy, mickeysX, mickeysY;
