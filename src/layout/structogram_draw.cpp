@@ -528,6 +528,9 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   if (st.aborted) return;
   const bool branch = IsBranchHead(head->kind());
   if (!branch && Culls(ctx) && (x > viewWidth + ViewX(ctx) || y > viewHeight + ViewY(ctx))) return;
+  // Every box of a laid-out column is as wide as the column (a branch head's label too): a
+  // column left of the view has nothing to show, and is not walked box by box.
+  if (Culls(ctx) && x + head->record.boxWidth < ViewX(ctx)) return;
   for (StrukObject* b = head; b != nullptr && !st.aborted; b = b->below) {
     // Boxes further down start below the view: nothing more of this column shows.
     if (b != head && Culls(ctx) && y > viewHeight + ViewY(ctx)) break;
@@ -603,7 +606,9 @@ DrawResult DrawStructogram(DrawContext& ctx, StrukObject* root, int viewWidth, i
     st.turned = rf->rotateName;
     st.centred = rf->centerName;
   }
-  st.total = CountObjects(ctx.layout, root);
+  // The count feeds only the progress panel of printing; a screen redraw does not walk the
+  // whole tree for it.
+  st.total = InPrint(ctx) ? CountObjects(ctx.layout, root) : 0;
   st.counter = 0;
   st.frameMode = false;
   if (OnScreen(ctx) || InPreview(ctx)) SetCharTextStyle(ctx.ui, kDefaultFont, kHorizDir, 1);

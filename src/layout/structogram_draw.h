@@ -79,7 +79,8 @@ struct DrawResult {
 // Draws a structogram: the ROOT at (2, 2) on the screen and at (1, 1) in the preview and the
 // print field. viewWidth and viewHeight are the visible extent (screen: the workspace's size;
 // print field: the page strip in structogram units) and are also the two print offsets handed
-// to the print field's lines. The drawing errors (11xx) are also stored in the running error.
+// to the print field's lines. The boxes are counted for the progress panel when drawing into the
+// print field. The drawing errors (11xx) are also stored in the running error.
 DrawResult DrawStructogram(DrawContext& ctx, StrukObject* root, int viewWidth, int viewHeight);
 
 // One box with its columns, and one column of boxes from its head; both add their errors to

@@ -1,0 +1,216 @@
+// LayoutActive (remeasure) followed by one DrawStructogram of the workspace on generated
+// structograms of mixed kinds: statements, calls and exits, the three loops, IF, CASE and
+// PARALLEL, nested up to four levels, with texts of one or two words. The program is a sequence
+// of sections, each a CASE or (when wide) a PARALLEL whose branches hold about 40 boxes (beyond
+// 64 branches some split in three); larger programs have more and wider sections, so that they stay within the 16-bit geometry (the benchmark says so
+// if one does not). Counters: boxes, ns per box, and the structogram's size.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "layout/layout.h"
+#include "layout/structogram_draw.h"
+#include "model/struk_u.h"
+#include "model/structogram_stack.h"
+#include "model/text_lines.h"
+#include "model/tree_3d.h"
+#include "platform/platform.h"
+#include "ui/graphics_text.h"
+#include "ui/ui_context.h"
+
+namespace zelm {
+namespace {
+
+constexpr int kWorkspaceWidth = 579;   // 640 x 480: X - 60 by Y - 71
+constexpr int kWorkspaceHeight = 408;
+constexpr int kBoxesPerBranch = 40;
+
+class Generator {
+ public:
+  explicit Generator(StrukContext& struk) : struk_(struk) {}
+
+  // Fills the column headed by the place holder `place` with about `budget` boxes.
+  void Column(StrukObject* place, int budget, int depth) {
+    StrukObject* last = place;
+    if (IsBranchHead(last->kind())) last = last->below;
+    while (budget > 0) {
+      ObjectKind kind = PickKind(budget, depth);
+      ErrorCode code = kOk;
+      StrukObject* box = InsertBelow(struk_, last, kind, code);
+      if (box == nullptr) return;
+      last = box;
+      --budget;
+      if (kind != ObjectKind::kParallel) SetText(Words(), box->record.text);
+      if (HasName(kind)) box->record.Name()->Assign(Word());
+      if (kind == ObjectKind::kFor) SetText(Words(), box->record.ForPart()->text2);
+      if (!HasBody(kind) && kind != ObjectKind::kIf && !HasColumnTable(kind)) continue;
+      const int sub = std::min(budget, 3 + static_cast<int>(rng_() % 4));
+      budget -= sub;
+      if (HasBody(kind)) {
+        Column(box->firstChild, sub, depth + 1);
+      } else {
+        if (kind == ObjectKind::kCase) {
+          const int extra = static_cast<int>(rng_() % 2);
+          for (int k = 0; k < extra; ++k) AddColumn(box);
+          for (int k = 0; k < ColumnCountOf(box); ++k) SetText(Word(), ChildColumn(box, k)->record.text);
+        }
+        const int n = ColumnCountOf(box);
+        for (int k = 0; k < n; ++k) Column(ChildColumn(box, k), sub / n, depth + 1);
+      }
+    }
+  }
+
+  void AddColumn(StrukObject* box) {
+    ErrorCode code = kOk;
+    InsertColumnAfter(struk_, LastColumn(box), ObjectKind::kUndefined, code);
+  }
+
+ private:
+  ObjectKind PickKind(int budget, int depth) {
+    if (depth >= 4 || budget < 4) return rng_() % 8 == 0 ? ObjectKind::kProcedure : ObjectKind::kAnweisung;
+    const unsigned r = rng_() % 100;
+    if (r < 58) return ObjectKind::kAnweisung;
+    if (r < 66) return ObjectKind::kProcedure;
+    if (r < 68) return ObjectKind::kExit;
+    if (r < 76) return ObjectKind::kWhile;
+    if (r < 80) return ObjectKind::kRepeat;
+    if (r < 86) return ObjectKind::kFor;
+    if (r < 96) return ObjectKind::kIf;
+    if (r < 99) return ObjectKind::kCase;
+    return ObjectKind::kParallel;
+  }
+
+  std::string Word() {
+    static constexpr const char* kWords[] = {"x", "summe", "i", "n", "lesen", "a[i]", ":=", "+",
+                                             "<", "Datei", "1", "nicht", "und", "fertig", "Wert"};
+    return kWords[rng_() % (sizeof kWords / sizeof kWords[0])];
+  }
+  std::string Words() {
+    std::string s = Word();
+    const int n = static_cast<int>(rng_() % 2);
+    for (int i = 0; i < n; ++i) s += " " + Word();
+    return s;
+  }
+
+  StrukContext& struk_;
+  std::mt19937 rng_{20240501};
+};
+
+struct World {
+  explicit World(int boxes, bool printImage)
+      : platform(MakeHeadlessPlatform(std::nullopt, kVgaHi)), ui(*platform) {
+    ErrorCode code = kOk;
+    CreateStack(struk, stack, code);
+    LoadFont(text.font, std::string(ZELM_PROGRAM_DIR) + "/SANS.CHR");
+    system.printImageOff = !printImage;
+    ChooseOutputMode(ui);
+    SetOutputViewPort(ui, 55, 16, 55 + kWorkspaceWidth - 1, 16 + kWorkspaceHeight - 1, true);
+    SetTextBackground(ui, kTransparent);
+    Generator gen(struk);
+    // Leaf columns side by side in one section; beyond 64 some branches split in three.
+    const int leaves =
+        std::clamp(static_cast<int>(std::sqrt(boxes / double(kBoxesPerBranch)) * 1.8), 3, 96);
+    const int branches = std::min(leaves, kMaxColumns);
+    const int split = (leaves - branches) / 2;
+    const int sections = std::max(1, boxes / (leaves * kBoxesPerBranch));
+    StrukObject* last = stack.active->firstChild;
+    for (int i = 0; i < sections; ++i) {
+      // A CASE head is as deep as the CASE is wide over its slope: wide sections are PARALLEL.
+      const ObjectKind kind =
+          branches <= 8 && i % 3 != 2 ? ObjectKind::kCase : ObjectKind::kParallel;
+      StrukObject* section = InsertBelow(struk, last, kind, code);
+      while (ColumnCountOf(section) < branches) gen.AddColumn(section);
+      for (int k = 0; k < branches; ++k) {
+        StrukObject* head = ChildColumn(section, k);
+        if (k < split) {
+          StrukObject* place = IsBranchHead(head->kind()) ? head->below : head;
+          StrukObject* inner = InsertBelow(struk, place, ObjectKind::kParallel, code);
+          for (int j = 0; j < 3; ++j) gen.Column(ChildColumn(inner, j), kBoxesPerBranch, 2);
+        } else {
+          gen.Column(head, kBoxesPerBranch, 2);
+        }
+      }
+      last = section;
+    }
+    total = CountObjects(ctx, stack.active);
+  }
+
+  Heap& heap = SystemHeap();
+  DefaultTexts defaults;
+  StrukContext struk{heap, defaults};
+  StructogramStack stack;
+  SystemSettings system;
+  PrinterSettings printer;
+  PrinterDriver driver;
+  VectorText text;
+  ErrorCode lastError = kOk;
+  LayoutContext ctx{system, printer, driver, text, defaults, lastError};
+  std::unique_ptr<Platform> platform;
+  Ui ui;
+  DrawState state;
+  DrawContext dc{ctx, ui, state};
+  long long total = 0;
+};
+
+void LayoutAndDraw(benchmark::State& s, bool printImage) {
+  World w(static_cast<int>(s.range(0)), printImage);
+  // The view in the middle of the structogram, as after scrolling there.
+  LayoutActive(w.ctx, w.stack, true);
+  const ObjectRecord& root = w.stack.active->record;
+  w.state.sx = std::max(0, root.boxWidth / 2 - kWorkspaceWidth / 2);
+  w.state.sy = std::max(0, root.boxHeight / 2 - kWorkspaceHeight / 2);
+  for (auto _ : s) {
+    LayoutActive(w.ctx, w.stack, true);
+    DrawResult r = DrawStructogram(w.dc, w.stack.active, kWorkspaceWidth, kWorkspaceHeight);
+    benchmark::DoNotOptimize(r);
+  }
+  s.counters["boxes"] = static_cast<double>(w.total);
+  s.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(w.total), benchmark::Counter::kIsIterationInvariantRate |
+                                        benchmark::Counter::kInvert);
+  s.counters["width"] = root.boxWidth;
+  s.counters["height"] = root.boxHeight;
+  if (root.boxWidth >= 32767 || root.boxHeight >= 32767)
+    s.SetLabel("structogram exceeds the 16-bit geometry");
+  if (w.lastError != kOk) s.SetLabel("layout or drawing error " + std::to_string(w.lastError));
+}
+
+// The two halves apart: the layout alone, and the drawing of the laid-out structogram alone.
+void BM_LayoutOnly(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false);
+  for (auto _ : s) LayoutActive(w.ctx, w.stack, true);
+  s.counters["boxes"] = static_cast<double>(w.total);
+  s.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(w.total), benchmark::Counter::kIsIterationInvariantRate |
+                                        benchmark::Counter::kInvert);
+}
+
+void BM_DrawOnly(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false);
+  LayoutActive(w.ctx, w.stack, true);
+  const ObjectRecord& root = w.stack.active->record;
+  w.state.sx = std::max(0, root.boxWidth / 2 - kWorkspaceWidth / 2);
+  w.state.sy = std::max(0, root.boxHeight / 2 - kWorkspaceHeight / 2);
+  for (auto _ : s) {
+    DrawResult r = DrawStructogram(w.dc, w.stack.active, kWorkspaceWidth, kWorkspaceHeight);
+    benchmark::DoNotOptimize(r);
+  }
+  s.counters["boxes"] = static_cast<double>(w.total);
+}
+
+void BM_LayoutAndDrawCells(benchmark::State& s) { LayoutAndDraw(s, false); }
+void BM_LayoutAndDrawVector(benchmark::State& s) { LayoutAndDraw(s, true); }
+
+BENCHMARK(BM_LayoutAndDrawCells)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOnly)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndDrawVector)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zelm
+
+BENCHMARK_MAIN();
