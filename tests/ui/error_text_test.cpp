@@ -1,5 +1,6 @@
 // Origin labels and the message-file lookup, against a small fixture and the shipped file.
 #include "ui/error_text.h"
+#include "ui/text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,22 @@ TEST(UiShippedMessageFile, EveryEntryIsFoundByItsNumber) {
     EXPECT_EQ(ErrorText(dir, code), line.substr(colon + 2)) << code;
     EXPECT_EQ(line.find_first_of("0123456789", colon), std::string::npos) << line;
     for (unsigned char c : line) EXPECT_TRUE(c >= 32 && c != 0x7F) << code;
+    // Texts fit where they are shown: box lines hold 32 characters (the graphics driver's and
+    // start-up's numbers only end the program), the operating-system box adds " !" to the
+    // numbers 1..255, and the exit message line holds 80.
+    const std::string text = line.substr(colon + 2);
+    int position = 1;
+    const bool exitOnly = code >= 800 && code < 1000;
+    while (!exitOnly && position <= static_cast<int>(text.size())) {
+      EXPECT_LE(NextToken(text, position, "|").size(), 32u) << code;
+    }
+    if (code < 256) {
+      EXPECT_LE(text.size(), 30u) << code;
+    }
+    if (code < 1000) {
+      EXPECT_EQ(text.find('|'), std::string::npos) << code;
+      EXPECT_LE(("Fehler " + std::to_string(code) + ": " + text + " bei 0000:0000").size(), 80u);
+    }
     ++entries;
   }
   EXPECT_GT(entries, 0);
@@ -90,6 +107,7 @@ TEST(UiShippedMessageFile, NamesEveryErrorOfTheSystem) {
   const std::string dir = std::string(ZELM_PROGRAM_DIR) + "/";
   const ErrorCode codes[] = {
       2,    3,    4,    5,    100,  101,  102,  103,  104,  105,  106,  150,  152,  162,
+      129,  130,  134,  135,  136,  139,  143,  801,  805,  808,  809,  812,  813,  814,
       200,  202,  203,  204,  207,  215,  216,  802,  803,  810,  811,  991,  992,  994,
       995,  996,  1002, 1004, 1005, 1181, 1182, 1183, 1184, 1261, 1267, 1269, 1270, 1271,
       1272, 1273, 1274, 1275, 1276, 1277, 1278, 1279, 1280, 1285, 1301, 1304, 1305, 1421,
