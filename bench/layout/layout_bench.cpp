@@ -2,8 +2,9 @@
 // structograms of mixed kinds: statements, calls and exits, the three loops, IF, CASE and
 // PARALLEL, nested up to four levels, with texts of one or two words. The program is a sequence
 // of sections, each a CASE or (when wide) a PARALLEL whose branches hold about 40 boxes (beyond
-// 64 branches some split in three); larger programs have more and wider sections, so that they stay within the 16-bit geometry (the benchmark says so
-// if one does not). Counters: boxes, ns per box, and the structogram's size.
+// 64 branches some split in three); larger programs have more and wider sections, so that they stay
+// within the 16-bit geometry (the benchmark says so if one does not). Counters: boxes, ns per box,
+// and the structogram's size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,8 +15,8 @@
 
 #include "layout/layout.h"
 #include "layout/structogram_draw.h"
-#include "model/struk_u.h"
 #include "model/structogram_stack.h"
+#include "model/struk_u.h"
 #include "model/text_lines.h"
 #include "model/tree_3d.h"
 #include "platform/platform.h"
@@ -25,7 +26,7 @@
 namespace zelm {
 namespace {
 
-constexpr int kWorkspaceWidth = 579;   // 640 x 480: X - 60 by Y - 71
+constexpr int kWorkspaceWidth = 579;  // 640 x 480: X - 60 by Y - 71
 constexpr int kWorkspaceHeight = 408;
 constexpr int kBoxesPerBranch = 40;
 
@@ -56,7 +57,8 @@ class Generator {
         if (kind == ObjectKind::kCase) {
           const int extra = static_cast<int>(rng_() % 2);
           for (int k = 0; k < extra; ++k) AddColumn(box);
-          for (int k = 0; k < ColumnCountOf(box); ++k) SetText(Word(), ChildColumn(box, k)->record.text);
+          for (int k = 0; k < ColumnCountOf(box); ++k)
+            SetText(Word(), ChildColumn(box, k)->record.text);
         }
         const int n = ColumnCountOf(box);
         for (int k = 0; k < n; ++k) Column(ChildColumn(box, k), sub / n, depth + 1);
@@ -71,7 +73,8 @@ class Generator {
 
  private:
   ObjectKind PickKind(int budget, int depth) {
-    if (depth >= 4 || budget < 4) return rng_() % 8 == 0 ? ObjectKind::kProcedure : ObjectKind::kAnweisung;
+    if (depth >= 4 || budget < 4)
+      return rng_() % 8 == 0 ? ObjectKind::kProcedure : ObjectKind::kAnweisung;
     const unsigned r = rng_() % 100;
     if (r < 58) return ObjectKind::kAnweisung;
     if (r < 66) return ObjectKind::kProcedure;
@@ -85,8 +88,9 @@ class Generator {
   }
 
   std::string Word() {
-    static constexpr const char* kWords[] = {"x", "summe", "i", "n", "lesen", "a[i]", ":=", "+",
-                                             "<", "Datei", "1", "nicht", "und", "fertig", "Wert"};
+    static constexpr const char* kWords[] = {"x",    "summe", "i",   "n",      "lesen",
+                                             "a[i]", ":=",    "+",   "<",      "Datei",
+                                             "1",    "nicht", "und", "fertig", "Wert"};
     return kWords[rng_() % (sizeof kWords / sizeof kWords[0])];
   }
   std::string Words() {
@@ -170,8 +174,8 @@ void LayoutAndDraw(benchmark::State& s, bool printImage) {
   }
   s.counters["boxes"] = static_cast<double>(w.total);
   s.counters["ns_per_box"] = benchmark::Counter(
-      static_cast<double>(w.total), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+      static_cast<double>(w.total),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   s.counters["width"] = root.boxWidth;
   s.counters["height"] = root.boxHeight;
   if (root.boxWidth >= 32767 || root.boxHeight >= 32767)
@@ -185,8 +189,8 @@ void BM_LayoutOnly(benchmark::State& s) {
   for (auto _ : s) LayoutActive(w.ctx, w.stack, true);
   s.counters["boxes"] = static_cast<double>(w.total);
   s.counters["ns_per_box"] = benchmark::Counter(
-      static_cast<double>(w.total), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+      static_cast<double>(w.total),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_DrawOnly(benchmark::State& s) {
@@ -206,9 +210,18 @@ void BM_LayoutAndDrawCells(benchmark::State& s) { LayoutAndDraw(s, false); }
 void BM_LayoutAndDrawVector(benchmark::State& s) { LayoutAndDraw(s, true); }
 
 BENCHMARK(BM_LayoutAndDrawCells)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayoutOnly)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOnly)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayoutAndDrawVector)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndDrawVector)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelm

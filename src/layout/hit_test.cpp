@@ -51,8 +51,8 @@ HitResult ObjectAt(const LayoutContext& ctx, int x0, int y0, int px, int py, Str
         HitResult h = SearchColumn(ctx, thenHead, x0 + f->thenColumn.xOffset,
                                    y0 + f->thenColumn.yOffset, px, py);
         if (h.hit != nullptr) return h;
-        h = SearchColumn(ctx, elseHead, x0 + f->elseColumn.xOffset, y0 + f->elseColumn.yOffset,
-                         px, py);
+        h = SearchColumn(ctx, elseHead, x0 + f->elseColumn.xOffset, y0 + f->elseColumn.yOffset, px,
+                         py);
         if (h.hit != nullptr) return h;
         // The head: left of the left diagonal is the yes label, right of the right one the no
         // label, the triangle between them the condition.

@@ -9,13 +9,15 @@
 #include "layout/layout_error.h"
 #include "layout/real_math.h"
 #include "model/object_kind.h"
+#include "ui/pointer.h"
+#include "ui/pointer_shapes.h"
 
 namespace zelm {
 namespace {
 
-constexpr int kCellTextLine = 10;    // character-cell line pitch
+constexpr int kCellTextLine = 10;  // character-cell line pitch
 constexpr int kCellCharWidth = 8;
-constexpr int kMaxCellLine = 255;    // tab expansion cuts a line here
+constexpr int kMaxCellLine = 255;  // tab expansion cuts a line here
 constexpr long double kMinSlope = 4.0L;
 constexpr long double kMaxSlope = 10.0L;
 constexpr long double kMmPerInch = 25.4L;
@@ -318,8 +320,8 @@ BoxSizes Case1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   }
   const int t = r.textWidth, h = r.textHeight;
   // A text of no height would divide by zero: it leans the diagonal as far as the columns ask.
-  long double slope = h > 0 ? static_cast<long double>(sumW - t) / h
-                            : (sumW > t ? kMaxSlope : kMinSlope);
+  long double slope =
+      h > 0 ? static_cast<long double>(sumW - t) / h : (sumW > t ? kMaxSlope : kMinSlope);
   if (slope > kMaxSlope) slope = kMaxSlope;
   if (slope < kMinSlope) slope = kMinSlope;
   if (f != nullptr) f->slope = static_cast<double>(slope);
@@ -492,9 +494,7 @@ void ColumnSums(const ColumnsFields& f, int& s, int& sOut, int& maxH, int& maxHO
   }
 }
 
-int UsableColumns(const ColumnsFields& f) {
-  return std::clamp<int>(f.columnCount, 0, kMaxColumns);
-}
+int UsableColumns(const ColumnsFields& f) { return std::clamp<int>(f.columnCount, 0, kMaxColumns); }
 
 void Case2(LayoutContext& ctx, StrukObject* box) {
   ObjectRecord& r = box->record;
@@ -533,7 +533,8 @@ void Parallel2(LayoutContext& ctx, StrukObject* box) {
   const int n = f->columnCount;
   int s, sOut, maxH, maxHOut;
   ColumnSums(*f, s, sOut, maxH, maxHOut);
-  if (n > 0 && r.boxWidth > s) f->columns[n - 1].width = Store16(f->columns[n - 1].width + r.boxWidth - s);
+  if (n > 0 && r.boxWidth > s)
+    f->columns[n - 1].width = Store16(f->columns[n - 1].width + r.boxWidth - s);
   int acc = 1;
   StrukObject* col = box->firstChild;
   for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
@@ -571,8 +572,7 @@ void Loop4(LayoutContext& ctx, StrukObject* box) {
   }
   body->height = Store16(r.boxHeight - header);
   body->heightOut = Store16(r.boxHeightOut - headerOut);
-  FitColumn(ctx, box->firstChild, body->width, body->height, body->widthOut, body->heightOut,
-            true);
+  FitColumn(ctx, box->firstChild, body->width, body->height, body->widthOut, body->heightOut, true);
   if (r.kind == ObjectKind::kWhile) body->yOffset = Store16(r.textHeight + 6);
 }
 
@@ -877,13 +877,15 @@ void LayoutActive(LayoutContext& ctx, StructogramStack& stack, bool remeasure) {
   LayoutStructogram(ctx, stack.active, remeasure);
 }
 
-void LayoutAll(LayoutContext& ctx, StructogramStack& stack) {
+void LayoutAll(LayoutContext& ctx, StructogramStack& stack, Ui* ui) {
+  if (ui != nullptr) SetPointerShape(*ui, PointerShapeId::kHourglass);
   StrukObject* previous = stack.active;
   for (StrukObject* root = stack.stackHead; root != nullptr; root = root->below) {
     stack.active = root;
     LayoutActive(ctx, stack, true);
   }
   stack.active = previous;
+  if (ui != nullptr) SetPointerShape(*ui, PointerShapeId::kArrow);
 }
 
 }  // namespace zelm

@@ -13,11 +13,13 @@
 #include <cstdint>
 
 #include "layout/layout_context.h"
-#include "model/struk_object.h"
 #include "model/structogram_stack.h"
+#include "model/struk_object.h"
 #include "model/text_lines.h"
 
 namespace zelm {
+
+struct Ui;
 
 struct TextExtents {
   std::int16_t width = 0;
@@ -50,7 +52,8 @@ void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure);
 
 // The active structogram of the stack.
 void LayoutActive(LayoutContext& ctx, StructogramStack& stack, bool remeasure);
-// Every structogram in turn, each made active for its layout; the active one is restored.
-void LayoutAll(LayoutContext& ctx, StructogramStack& stack);
+// Every structogram in turn, each made active for its layout; the active one is restored. With
+// a ui, the pointer shows the hourglass meanwhile.
+void LayoutAll(LayoutContext& ctx, StructogramStack& stack, Ui* ui = nullptr);
 
 }  // namespace zelm

@@ -39,19 +39,23 @@ bool InPreview(const DrawContext& ctx) { return ctx.state.target == DrawTarget::
 bool InPrint(const DrawContext& ctx) { return ctx.state.target == DrawTarget::kPrintField; }
 
 // A structogram length in printer dots and back.
-int ToDots(const DrawContext& ctx, long double v) { return static_cast<int>(Round(v * ctx.state.enlargement)); }
+int ToDots(const DrawContext& ctx, long double v) {
+  return static_cast<int>(Round(v * ctx.state.enlargement));
+}
 int FromDots(const DrawContext& ctx, long double v) {
   return ctx.state.enlargement > 0.0 ? static_cast<int>(Round(v / ctx.state.enlargement)) : 0;
 }
 
 // The scroll offsets in structogram units (the print field keeps them in dots).
-int ViewX(const DrawContext& ctx) { return InPrint(ctx) ? FromDots(ctx, ctx.state.sx) : ctx.state.sx; }
-int ViewY(const DrawContext& ctx) { return InPrint(ctx) ? FromDots(ctx, ctx.state.sy) : ctx.state.sy; }
+int ViewX(const DrawContext& ctx) {
+  return InPrint(ctx) ? FromDots(ctx, ctx.state.sx) : ctx.state.sx;
+}
+int ViewY(const DrawContext& ctx) {
+  return InPrint(ctx) ? FromDots(ctx, ctx.state.sy) : ctx.state.sy;
+}
 
 // Whether culling applies: on the screen, and in the print field unless it is turned.
-bool Culls(const DrawContext& ctx) {
-  return OnScreen(ctx) || (InPrint(ctx) && !ctx.state.turned);
-}
+bool Culls(const DrawContext& ctx) { return OnScreen(ctx) || (InPrint(ctx) && !ctx.state.turned); }
 
 // One line on the screen or in the preview, in view-port coordinates.
 void ScreenLine(DrawContext& ctx, int x1, int y1, int x2, int y2) {
@@ -171,7 +175,6 @@ void DrawTextLine(DrawContext& ctx, int x, int y, std::string_view s, bool verti
   DrawText(text, sink, x - st.sx, y - st.sy, s);
 }
 
-
 // All lines of a text. Not turned: line i from the top, one line pitch apart. Turned: line i one
 // line pitch further right, each ending at the bottom of the block.
 void TextBlock(DrawContext& ctx, int x, int y, const TextLines& text, bool rotated,
@@ -224,8 +227,7 @@ void ProgressPanel(DrawContext& ctx) {
 bool Outside(const DrawContext& ctx, int x, int y, int w, int h) {
   if (!Culls(ctx)) return false;
   const int vx = ViewX(ctx), vy = ViewY(ctx);
-  return x > ctx.state.viewWidth + vx || y > ctx.state.viewHeight + vy || x + w < vx ||
-         y + h < vy;
+  return x > ctx.state.viewWidth + vx || y > ctx.state.viewHeight + vy || x + w < vx || y + h < vy;
 }
 
 void PollEscape(DrawContext& ctx) {
@@ -334,10 +336,11 @@ void DrawKind(DrawContext& ctx, StrukObject* box, int x, int y, ErrorCode& error
       DrawFrameLine(ctx, x, y, meetX, meetY, pX, pY);
       DrawFrameLine(ctx, x + bw - 1, y, meetX, meetY, pX, pY);
       const int halfW = static_cast<int>(static_cast<unsigned>(bw) / 2);
-      const int g = f->elseColumn.yOffset != 0
-                        ? static_cast<int>(Round(static_cast<long double>(f->elseColumn.xOffset - halfW) *
-                                                 (th + 6) / f->elseColumn.yOffset))
-                        : 0;
+      const int g =
+          f->elseColumn.yOffset != 0
+              ? static_cast<int>(Round(static_cast<long double>(f->elseColumn.xOffset - halfW) *
+                                       (th + 6) / f->elseColumn.yOffset))
+              : 0;
       TextBlock(ctx, x + halfW + g - static_cast<int>(static_cast<unsigned>(std::max(tw, 0)) / 2),
                 y + 3, r.text, r.textRotated, th);
       StrukObject* thenHead = box->firstChild;
@@ -349,14 +352,17 @@ void DrawKind(DrawContext& ctx, StrukObject* box, int x, int y, ErrorCode& error
       const ColumnsFields* f = r.ColumnsPart();
       if (f == nullptr || f->columns.IsNull() || !(f->slope > 0.0)) break;
       const double slope = f->slope;
-      DrawFrameLine(ctx, x, y, x + bw - 1, y + static_cast<int>(Round(bw / static_cast<long double>(slope))), pX, pY);
+      DrawFrameLine(ctx, x, y, x + bw - 1,
+                    y + static_cast<int>(Round(bw / static_cast<long double>(slope))), pX, pY);
       const int n = std::min<int>(f->columnCount, kMaxColumns);
       if (n > 0) {
         const int y1 = f->columns[0].yOffset;
         int vyo = 0;
         if (vc)
-          vyo = std::max(0, std::min(Half(y1 - th - 6),
-                                     y1 - static_cast<int>(Round((tw + 6) / static_cast<long double>(slope))) - th - 6));
+          vyo = std::max(
+              0, std::min(Half(y1 - th - 6),
+                          y1 - static_cast<int>(Round((tw + 6) / static_cast<long double>(slope))) -
+                              th - 6));
         TextBlock(ctx, x + bw - tw - 3, y + vyo + 3, r.text, r.textRotated, th);
       }
       StrukObject* col = box->firstChild;
@@ -365,7 +371,8 @@ void DrawKind(DrawContext& ctx, StrukObject* box, int x, int y, ErrorCode& error
         ColumnAt(ctx, col, x + c.xOffset, y + c.yOffset, error);
         if (ctx.state.aborted) return;
         DrawFrameLine(ctx, x + c.xOffset, y + c.yOffset, x + c.xOffset,
-                      y + static_cast<int>(Round(c.xOffset / static_cast<long double>(slope))), pX, pY);
+                      y + static_cast<int>(Round(c.xOffset / static_cast<long double>(slope))), pX,
+                      pY);
       }
       break;
     }
@@ -414,8 +421,8 @@ std::string PlotProgressText(const DrawState& st) {
   return text;
 }
 
-void DrawLine(DrawContext& ctx, int x1, int y1, int x2, int y2, int dx1, int dy1, int dx2,
-              int dy2, int printX, int printY) {
+void DrawLine(DrawContext& ctx, int x1, int y1, int x2, int y2, int dx1, int dy1, int dx2, int dy2,
+              int printX, int printY) {
   DrawState& st = ctx.state;
   switch (st.target) {
     case DrawTarget::kScreen:

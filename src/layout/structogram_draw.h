@@ -100,8 +100,8 @@ long long CountObjects(LayoutContext& ctx, const StrukObject* root);
 // The line primitives on the current target (coordinates in screen units of the structogram).
 // The device offsets (dx1, dy1) and (dx2, dy2) are added to the end points after they were
 // transformed to the target; printX and printY go to the print field unchanged.
-void DrawLine(DrawContext& ctx, int x1, int y1, int x2, int y2, int dx1, int dy1, int dx2,
-              int dy2, int printX, int printY);
+void DrawLine(DrawContext& ctx, int x1, int y1, int x2, int y2, int dx1, int dy1, int dx2, int dy2,
+              int printX, int printY);
 // A line drawn thick when thick frames are on: 2 pixels on the screen, about E dots in print.
 void DrawFrameLine(DrawContext& ctx, int x1, int y1, int x2, int y2, int printX, int printY);
 // The four edges of x .. x + width - 1, y .. y + height - 1 with DrawFrameLine, in frame mode.

@@ -31,24 +31,49 @@ TEST(DrawPrintFieldTest, ThickFrameLinesAreAboutEDotsWide) {
   // The line (10, 10) - (10, 20) or (10, 10) - (20, 10) at E = 3, lf = 1: dots 30 .. 60.
   const Case cases[] = {
       {"thin", false, true, PrinterKind::kLaser, "", true, {{30, 30, 30, 60, 7, 9, 1}}},
-      {"vertical edge", true, true, PrinterKind::kLaser, "", true,
+      {"vertical edge",
+       true,
+       true,
+       PrinterKind::kLaser,
+       "",
+       true,
        {{30, 30, 30, 60, 7, 9, 1},
         {29, 27, 29, 60, 7, 9, 1},
         {28, 27, 28, 60, 7, 9, 1},
         {27, 27, 27, 60, 7, 9, 1}}},
-      {"horizontal edge", true, true, PrinterKind::kLaser, "", false,
+      {"horizontal edge",
+       true,
+       true,
+       PrinterKind::kLaser,
+       "",
+       false,
        {{30, 30, 60, 30, 7, 9, 1},
         {27, 29, 60, 29, 7, 9, 1},
         {27, 28, 60, 28, 7, 9, 1},
         {27, 27, 60, 27, 7, 9, 1}}},
-      {"not a frame", true, false, PrinterKind::kLaser, "", true,
+      {"not a frame",
+       true,
+       false,
+       PrinterKind::kLaser,
+       "",
+       true,
        {{30, 30, 30, 60, 7, 9, 1},
         {29, 30, 29, 60, 7, 9, 1},
         {28, 30, 28, 60, 7, 9, 1},
         {27, 30, 27, 60, 7, 9, 1}}},
-      {"plotter drawing thin lines", true, true, PrinterKind::kPlotter, "NEIN", true,
+      {"plotter drawing thin lines",
+       true,
+       true,
+       PrinterKind::kPlotter,
+       "NEIN",
+       true,
        {{30, 30, 30, 60, 7, 9, 1}, {30, 30, 30, 60, 7, 9, 1}}},
-      {"plotter drawing thick lines itself", true, true, PrinterKind::kPlotter, "ja", true,
+      {"plotter drawing thick lines itself",
+       true,
+       true,
+       PrinterKind::kPlotter,
+       "ja",
+       true,
        {{30, 30, 30, 60, 7, 9, 1},
         {29, 27, 29, 60, 7, 9, 1},
         {28, 27, 28, 60, 7, 9, 1},
@@ -94,9 +119,9 @@ TEST(DrawPrintFieldTest, PointsAreScaledAndShiftedByThePageStrip) {
   w.state.turned = true;
   DrawLine(w.dc, 3, 5, 41, 61, 0, 0, 0, 0, 11, 12);
   // Round(7.5) = 8 and Round(152.5) = 152: halves go to the even neighbour.
-  EXPECT_EQ(field.lines, (std::vector<PrintLine>{{8 - 100 + 1, 12 - 40 + 2, 102 - 100 + 3,
-                                                  152 - 40 + 4, 11, 12, 2},
-                                                 {8 + 100, 12 - 40, 102 + 100, 152 - 40, 11, 12, 2}}));
+  EXPECT_EQ(field.lines, (std::vector<PrintLine>{
+                             {8 - 100 + 1, 12 - 40 + 2, 102 - 100 + 3, 152 - 40 + 4, 11, 12, 2},
+                             {8 + 100, 12 - 40, 102 + 100, 152 - 40, 11, 12, 2}}));
 }
 
 TEST(DrawScreenTest, ThickLinesAreTwoPixelsWideAboveOrLeft) {
@@ -130,7 +155,7 @@ TEST(DrawScreenTest, ScrollOffsetsMoveTheViewAndClip) {
   DrawLine(w.dc, 0, 50, 200, 50, 0, 0, 0, 0, 0, 0);  // view-port row 10
   EXPECT_EQ(w.Pixel(100, 110), kBlack);
   EXPECT_EQ(w.Pixel(199, 110), kBlack);
-  EXPECT_EQ(w.Pixel(99, 110), kWhite);   // clipped to the view port
+  EXPECT_EQ(w.Pixel(99, 110), kWhite);  // clipped to the view port
   EXPECT_EQ(w.Pixel(200, 110), kWhite);
 }
 
@@ -153,8 +178,8 @@ TEST(DrawPreviewTest, PointsAreScaledToThePageAndTurned) {
   w.state.turned = true;
   w.state.previewP = 500;
   DrawLine(w.dc, 100, 200, 300, 200, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(w.Pixel(80, 80), kBlack);   // (200, 400)
-  EXPECT_EQ(w.Pixel(80, 40), kBlack);   // (200, 200)
+  EXPECT_EQ(w.Pixel(80, 80), kBlack);  // (200, 400)
+  EXPECT_EQ(w.Pixel(80, 40), kBlack);  // (200, 200)
   EXPECT_EQ(w.Pixel(81, 60), kWhite);
   // In the preview frame lines stay thin and an empty box shows no cross.
   w.ClearScreen();
@@ -269,7 +294,8 @@ TEST(DrawTest, ProgressTextShowsTheShareOfBoxesDrawn) {
             "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||\xAFHAUPT\xAE||"
             " 33% der Objekte fertig");
   st.counter = 3;
-  EXPECT_EQ(PlotProgressText(st).substr(PlotProgressText(st).size() - 23), "100% der Objekte fertig");
+  EXPECT_EQ(PlotProgressText(st).substr(PlotProgressText(st).size() - 23),
+            "100% der Objekte fertig");
 }
 
 }  // namespace

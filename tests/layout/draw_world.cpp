@@ -8,8 +8,7 @@
 
 namespace zelm::testing {
 
-DrawWorld::DrawWorld()
-    : platform(MakeHeadlessPlatform(std::nullopt, kVgaHi)), ui(*platform) {
+DrawWorld::DrawWorld() : platform(MakeHeadlessPlatform(std::nullopt, kVgaHi)), ui(*platform) {
   ChooseOutputMode(ui);
   ClearScreen();
 }

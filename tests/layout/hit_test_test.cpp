@@ -1,10 +1,11 @@
 // Hit testing on a laid-out structogram: boxes in columns, the triangles of an IF head, the two
 // sides of a CASE diagonal, the name lines, and the pointer mapping of the workspace.
+#include "layout/hit_test.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "layout/hit_test.h"
 #include "layout/layout_error.h"
 #include "layout_world.h"
 
@@ -106,7 +107,7 @@ TEST_F(HitTest, NameLineFollowsTheVectorFontWithPrintImage) {
 }
 
 TEST_F(HitTest, ObjectUnderPointerMapsTheWorkspaceAndReportsGaps) {
-  WorkspaceOrigin view;  // workspace at (55, 16), not scrolled
+  WorkspaceOrigin view;        // workspace at (55, 16), not scrolled
   const int sx = 57, sy = 18;  // screen position of structogram point (0, 0)
   HitResult r = ObjectUnderPointer(w.ctx, w.Root(), view, sx + left + 3, sy + top[stmt] + 3);
   EXPECT_EQ(r.hit, stmt);

@@ -1,9 +1,10 @@
 // The layout passes on small trees built with the model's own operations. Unless a test says
 // otherwise the texts are shown in character cells (PrintImage off) and the header margin is the
 // body-aligned 16 pixels.
+#include "layout/layout.h"
+
 #include <gtest/gtest.h>
 
-#include "layout/layout.h"
 #include "layout/layout_error.h"
 #include "layout_world.h"
 
@@ -53,10 +54,10 @@ TEST_F(LayoutTest, NaturalSizeOfEveryKind) {
     Size natural;
   };
   const Case cases[] = {
-      {ObjectKind::kAnweisung, {14, 14}},  {ObjectKind::kWhile, {30, 28}},
-      {ObjectKind::kRepeat, {30, 28}},     {ObjectKind::kFor, {30, 42}},
-      {ObjectKind::kProcedure, {46, 46}},  {ObjectKind::kExit, {43, 27}},
-      {ObjectKind::kIf, {127, 30}},        {ObjectKind::kCase, {97, 38}},
+      {ObjectKind::kAnweisung, {14, 14}}, {ObjectKind::kWhile, {30, 28}},
+      {ObjectKind::kRepeat, {30, 28}},    {ObjectKind::kFor, {30, 42}},
+      {ObjectKind::kProcedure, {46, 46}}, {ObjectKind::kExit, {43, 27}},
+      {ObjectKind::kIf, {127, 30}},       {ObjectKind::kCase, {97, 38}},
       {ObjectKind::kParallel, {40, 46}},
   };
   for (const Case& c : cases) {
@@ -79,7 +80,7 @@ TEST_F(LayoutTest, ObjectAlignedNarrowsTheHeaderMargin) {
   StrukObject* loop = w.Below(w.Root()->firstChild, ObjectKind::kWhile, "abcdefgh");
   w.system.objectAligned = true;
   w.Layout();
-  EXPECT_EQ(loop->record.boxWidth, 64 + 3 + 3);  // t + 3 + M with M = 3
+  EXPECT_EQ(loop->record.boxWidth, 64 + 3 + 3);   // t + 3 + M with M = 3
   EXPECT_EQ(w.Root()->record.boxWidth, 70 + 32);  // wider than name "OHNE_NAME" + 3 + M
   w.system.objectAligned = false;
   w.Layout();
@@ -99,9 +100,14 @@ TEST_F(LayoutTest, MeasureTextInCellsAndInTheVectorFont) {
       // cells: 8 x 10 per character, the last line 2 short; output units in the vector font
       {false, false, {"*"}, 1.0, {8, 8, 6, 15}},
       {false, false, {"ab", "\tx"}, 1.0, {72, 18, 86, 30}},  // tab to column 8 / to 80 units
-      {false, false, {"a\x01" "b"}, 1.0, {24, 8, 18, 15}},   // a control character is a cell
+      {false,
+       false,
+       {"a\x01"
+        "b"},
+       1.0,
+       {24, 8, 18, 15}},  // a control character is a cell
       {false, true, {"abc", "d"}, 1.0, {18, 24, 30, 18}},
-      {false, false, {"iW"}, 2.0, {16, 8, 24, 29}},           // factor acts on vector units only
+      {false, false, {"iW"}, 2.0, {16, 8, 24, 29}},  // factor acts on vector units only
       // print image: screen units are output units
       {true, false, {"iW", "a"}, 1.0, {12, 30, 12, 30}},
       {true, true, {"iW", "a"}, 2.0, {58, 24, 58, 24}},
@@ -271,11 +277,8 @@ TEST_F(LayoutTest, PageFitWidensASmallStructogramToThePrintableWidth) {
   // Page 2000 dots at 100 dpi, margins 20 + 20 mm = Round(157.48) = 157: 1843 dots at E = 4
   // hold Trunc(1843 / 4) = 460 units.
   const Case cases[] = {
-      {true, 1, false, {460, 0}},
-      {true, 1, true, {0, 460}},
-      {false, 1, false, {0, 0}},
-      {true, 0, false, {0, 0}},
-      {true, 3, false, {0, 0}},
+      {true, 1, false, {460, 0}}, {true, 1, true, {0, 460}}, {false, 1, false, {0, 0}},
+      {true, 0, false, {0, 0}},   {true, 3, false, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.printImage << " " << int(c.fitMode) << " " << c.rotated);
@@ -336,10 +339,9 @@ TEST_F(LayoutTest, ErrorsAreStoredInPassOrderAndTheLayoutGoesOn) {
   ObjectPtr column;
   ASSERT_EQ(UnlinkColumn(loop->firstChild, column), kOk);
   w.Layout();
-  EXPECT_EQ(w.errors,
-            (std::vector<ErrorCode>{kLayoutColumnAbsent1, kLayoutSizeColumnAbsent2,
-                                    kLayoutColumnAbsent2, kLayoutColumnAbsent3,
-                                    kLayoutSizeColumnAbsent4, kLayoutColumnAbsent4}));
+  EXPECT_EQ(w.errors, (std::vector<ErrorCode>{kLayoutColumnAbsent1, kLayoutSizeColumnAbsent2,
+                                              kLayoutColumnAbsent2, kLayoutColumnAbsent3,
+                                              kLayoutSizeColumnAbsent4, kLayoutColumnAbsent4}));
   EXPECT_GT(w.Root()->record.boxHeight, 0);
 
   // No box at all.

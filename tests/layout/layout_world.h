@@ -9,8 +9,8 @@
 #include "font_fixture.h"
 #include "layout/layout.h"
 #include "layout/layout_context.h"
-#include "model/struk_u.h"
 #include "model/structogram_stack.h"
+#include "model/struk_u.h"
 #include "model/text_lines.h"
 #include "model/tree_3d.h"
 
@@ -48,7 +48,12 @@ struct LayoutWorld {
   VectorText text;
   ErrorCode lastError = 0;
   std::vector<ErrorCode> errors;
-  LayoutContext ctx{system, printer, driver, text, defaults, lastError,
+  LayoutContext ctx{system,
+                    printer,
+                    driver,
+                    text,
+                    defaults,
+                    lastError,
                     [this](ErrorCode c) { errors.push_back(c); }};
   TempDir dir;
 };

@@ -18,18 +18,18 @@ inline constexpr std::size_t kOutputMaskMax = 5;
 struct PrinterDriver {
   PrinterKind kind = PrinterKind::kNone;
   bool installed = false;
-  std::string nameLine1;  // at most kPrinterNameMax characters
-  std::string nameLine2;  // at most kPrinterNameMax characters
+  std::string nameLine1;        // at most kPrinterNameMax characters
+  std::string nameLine2;        // at most kPrinterNameMax characters
   std::int16_t pageWidth = 0;   // printable width in dots
   std::int16_t pageHeight = 0;  // printable height in dots
-  std::int16_t marginTop = 0;     // dots of the vertical density
+  std::int16_t marginTop = 0;   // dots of the vertical density
   std::int16_t marginBottom = 0;
-  std::int16_t marginLeft = 0;    // dots of the horizontal density
+  std::int16_t marginLeft = 0;  // dots of the horizontal density
   std::int16_t marginRight = 0;
   // Decoded bytes; each may still hold one placeholder the output code fills in.
-  std::string resetSeq;           // at most kLongSequenceMax bytes
-  std::string newPageSeq;         // at most kLongSequenceMax bytes
-  std::string marginXSeq;         // the rest at most kShortSequenceMax bytes
+  std::string resetSeq;    // at most kLongSequenceMax bytes
+  std::string newPageSeq;  // at most kLongSequenceMax bytes
+  std::string marginXSeq;  // the rest at most kShortSequenceMax bytes
   std::string marginYSeq;
   std::string fullVerticalSeq;
   std::string halfVerticalSeq;

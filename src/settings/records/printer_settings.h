@@ -14,11 +14,11 @@ inline constexpr std::size_t kDriverFileNameMax = 12;
 
 // How the print enlargement is fitted to the paper.
 enum class FitMode : std::uint8_t {
-  kNever = 0,             // "Nie anpassen"
-  kSmallToWidth = 1,      // "Kleine auf Blattbreite"
-  kAskWhenNeeded = 2,     // "Bei Bedarf fragen"
-  kAutoWhenNeeded = 3,    // "Bei Bedarf automatisch"
-  kAlwaysAuto = 4,        // "Immer automatisch"
+  kNever = 0,           // "Nie anpassen"
+  kSmallToWidth = 1,    // "Kleine auf Blattbreite"
+  kAskWhenNeeded = 2,   // "Bei Bedarf fragen"
+  kAutoWhenNeeded = 3,  // "Bei Bedarf automatisch"
+  kAlwaysAuto = 4,      // "Immer automatisch"
 };
 
 struct PrinterSettings {
@@ -35,7 +35,7 @@ struct PrinterSettings {
   bool onePerPage = false;
   bool useBios = true;
   bool showInch = false;
-  std::string driverFileName;  // the .PRT file, at most kDriverFileNameMax characters
+  std::string driverFileName;    // the .PRT file, at most kDriverFileNameMax characters
   std::uint8_t printerPort = 0;  // 0..3 LPT1..LPT4, 4 PRN
   bool redirected = false;
   // Space between structograms on one page; kept in memory and in structogram files only.
