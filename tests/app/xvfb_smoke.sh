@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts zelm in a real X window under Xvfb, drives it with xdotool and copies the X screen (an
+# XWD file that Xvfb keeps with -fbdir) at two moments. Usage: xvfb_smoke.sh ZELM WORKDIR
+# Writes into WORKDIR: window.txt (x y width height), screen-start.xwd, screen-hint.xwd and
+# status.txt (zelm's exit code). Exits 77 when a tool is missing, 1 when something went wrong.
+set -u
+zelm=$1
+work=$2
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+done
+mkdir -p "$work/fb"
+cd "$work" || exit 1
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work/fb" -nolisten tcp 3>display.txt \
+  2>xvfb.log &
+xvfb=$!
+zelm_pid=
+cleanup() {
+  [[ -n $zelm_pid ]] && kill "$zelm_pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [[ -s display.txt ]] && break; sleep 0.1; done
+[[ -s display.txt ]] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat display.txt)"
+export SDL_VIDEODRIVER=x11 ZELM_SCALE=1
+
+("$zelm" >zelm.log 2>&1; echo $? >status.txt) &
+zelm_pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Zelm$' 2>/dev/null | head -1)
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || { echo "no Zelm window"; exit 1; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "$X $Y $WIDTH $HEIGHT" >window.txt
+cp fb/Xvfb_screen0 screen-start.xwd
+
+# A click on the waste bin (screen area 10) has no operation: Zelm shows its hint box.
+xdotool mousemove --window "$window" 56 459
+sleep 0.3
+xdotool click --window "$window" 1
+sleep 1
+cp fb/Xvfb_screen0 screen-hint.xwd
+xdotool key --window "$window" Return
+sleep 0.5
+xdotool key --window "$window" alt+x
+for _ in $(seq 50); do [[ -s status.txt ]] && break; sleep 0.1; done
+[[ -s status.txt ]] || { echo "zelm did not end"; exit 1; }
+zelm_pid=
+exit 0
