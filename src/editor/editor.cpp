@@ -65,7 +65,7 @@ void Editor::Leave(EditTextArgs& args) {
   args.column = s_.column;
   args.row = s_.row;
   args.lineNumber = s_.lineNumber;
-  args.keepBackup = cancelled_;
+  args.keepBackup = s_.keepBackup = cancelled_;
   backup_.Free();
   hasBackup_ = false;
 }

@@ -151,4 +151,13 @@ TextEditorHook UiEditor::Hook() {
   return hook;
 }
 
+TextEditorHook UiEditor::Hook(const SystemSettings& settings) {
+  TextEditorHook hook;
+  hook.run = [this, &settings](TextLines& text, EditTextArgs& args) {
+    ApplySystemSettings(records_, settings);
+    Edit(text, args);
+  };
+  return hook;
+}
+
 }  // namespace zelm

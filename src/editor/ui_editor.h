@@ -92,8 +92,11 @@ class UiEditor {
   // and cleared, its view port set; afterwards the whole screen's view port is set again and the
   // pointer shown as it was.
   void Edit(TextLines& text, EditTextArgs& args);
-  // The model's hook, running Edit; valid while this object lives.
+  // The model's hook, running Edit with the records as they are; valid while this object lives.
   TextEditorHook Hook();
+  // The hook for box texts: the colours, tab width and mouse steering of the system settings are
+  // applied before each run, so that changed settings take effect at the next edit.
+  TextEditorHook Hook(const SystemSettings& settings);
   EditorDevices Devices() { return {screen_, input_, host_}; }
   UiEditorHost& host() { return host_; }
 

@@ -138,9 +138,16 @@ TEST(UiEditor, BoxTextWithUmlautsThroughTheModelHook) {
   ASSERT_EQ(code, kOk);
   TextLines& text = box->record.text;
   SetText(" ", text);
-  const TextEditorHook hook = h.editor->Hook();
+  SystemSettings settings;
+  settings.editorFg = 1;
+  settings.editorBg = 7;
+  settings.tabWidth = 4;
+  const TextEditorHook hook = h.editor->Hook(settings);
   EditTextArgs args;
   ASSERT_TRUE(EditText(hook, text, args));
+  EXPECT_EQ(h.records.colours.text, 0x71);
+  EXPECT_EQ(h.records.colours.block, 0x17);
+  EXPECT_EQ(h.records.options.tabWidth, 4);
   EXPECT_EQ(GetLine(text, 1), "Gr\x94\xe1" "e \x8enderung");
   EXPECT_EQ(LineCount(text), 1);
   EXPECT_FALSE(args.keepBackup);
