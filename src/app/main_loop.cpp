@@ -286,7 +286,8 @@ void DispatchKey(Zelm& z, int code) {
 void LoopPass(Zelm& z) {
   Ui& ui = z.ui;
   WorkspaceView& view = z.view;
-  ui.lastError = kOk;
+  // The error that the previous command left stays until it is reported below: clearing it
+  // here would lose it.
   HidePointer(ui);
 
   if (ui.box.fullRedrawRequested) {

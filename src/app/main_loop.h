@@ -1,8 +1,8 @@
 #pragma once
-// The main loop: one pass per user action. A pass clears the running error, redraws what the
-// previous command asked for (the whole screen or the workspace) with the extra-help panel,
-// reports the previous command's error, waits for a pointer action or a key and dispatches it
-// through the table of area × click kind or the key table.
+// The main loop: one pass per user action. A pass redraws what the previous command asked for
+// (the whole screen or the workspace) with the extra-help panel, reports the error that the
+// previous command or the redraw left (once), waits for a pointer action or a key and dispatches
+// it through the table of area × click kind or the key table.
 #include "app/dispatch_table.h"
 
 namespace zelm {

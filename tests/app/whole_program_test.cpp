@@ -10,6 +10,7 @@
 #include "app/zelm_fixture.h"
 #include "platform/png_image.h"
 #include "ui/area_table.h"
+#include "ui/input_line.h"
 #include "ui/pointer.h"
 
 namespace zelm {
@@ -341,6 +342,59 @@ TEST(WholeProgram, DeleteProgramOnlyByReleasingOnTheWasteBin) {
     EXPECT_EQ(z.view.redrawAll, c.deleted);
     EXPECT_EQ(z.stack.modified, c.deleted);
   }
+}
+
+TEST(WholeProgram, KeysOfTheKeyTable) {
+  struct Case {
+    const char* key;
+    KeyCommand command;
+    bool redraw;
+  };
+  const Case cases[] = {
+      {"Esc", KeyCommand::kResetPointer, false},
+      {"F4", KeyCommand::kTogglePreview, true},
+      {"F1", KeyCommand::kHelp, false},  // help is not there yet: its notice, no redraw
+      {"Home", KeyCommand::kScrollHome, true},
+      {"x", KeyCommand::kNone, false},
+      {"F2", KeyCommand::kNone, false},
+  };
+  for (const Case& c : cases) {
+    StartedZelm s(At("300 200") + "wait 1\nkey " + c.key + "\nwait 2\nkey Enter\nwait 2\n" +
+                  "key Alt+E\n");
+    Zelm& z = *s.z;
+    const bool printImageOff = z.system.printImageOff;
+    LoopPass(z);
+    EXPECT_EQ(z.loop.lastKey, c.command) << c.key;
+    EXPECT_EQ(z.view.redrawWorkspace, c.redraw) << c.key;
+    EXPECT_EQ(z.system.printImageOff, c.command == KeyCommand::kTogglePreview ? !printImageOff
+                                                                             : printImageOff)
+        << c.key;
+    // Escape resets the mouse and leaves the pointer visible where it was.
+    EXPECT_TRUE(z.platform.mouse.Visible()) << c.key;
+    EXPECT_EQ(z.platform.mouse.Peek().x, 300) << c.key;
+    EXPECT_EQ(z.platform.mouse.Peek().y, 200) << c.key;
+  }
+}
+
+TEST(WholeProgram, ErrorOfACommandIsShownBeforeTheNextAction) {
+  TempDirScreenshot shot;
+  // The program name's input field cannot save the screen under it: error 1305.
+  StartedZelm s(ClickAt(kTitleLine) + "wait 2\nscreenshot " + shot.path +
+                "\nkey Enter\nwait 2\nkey Alt+E\n");
+  Zelm& z = *s.z;
+  z.ui.maxBufferBytes = 0;
+  LoopPass(z);
+  EXPECT_EQ(z.loop.lastCommand, Command::kEditProgramName);
+  EXPECT_EQ(z.ui.lastError, kErrorInputNoMemory);
+  z.platform.speaker.ClearRecorded();
+  LoopPass(z);  // the error box comes first, then the pass waits for Alt+E
+  EXPECT_EQ(z.ui.lastError, kOk);
+  EXPECT_TRUE(z.loop.endFlag);
+  RgbImage picture;
+  ASSERT_EQ(ReadPng(shot.path, picture), kOk);
+  EXPECT_NE(picture.At(200, 230), 0xFFFFFFu);
+  // The error box sounds the error beep first (on by default).
+  EXPECT_FALSE(z.platform.speaker.Recorded().empty());
 }
 
 TEST(WholeProgram, ExtraHelpPanelIsDrawnAfterRedrawsAndClickedAway) {
