@@ -8,32 +8,32 @@ namespace zelm {
 
 enum EditorCommand : std::uint8_t {
   kCmdNone = 0,
-  kCmdWordLeft = 1,     // ^A
-  kCmdRestoreText = 2,  // F10
-  kCmdPageDown = 3,     // ^C
-  kCmdCharRight = 4,    // ^D
-  kCmdLineUp = 5,       // ^E
-  kCmdWordRight = 6,    // ^F
-  kCmdDeleteChar = 7,   // ^G
-  kCmdBackspace = 8,    // ^H
-  kCmdTab = 9,          // ^I
-  kCmdBlockPrefix = 11, // ^K
-  kCmdRepeatFind = 12,  // ^L
-  kCmdEnter = 13,       // ^M
-  kCmdSplitLine = 14,   // ^N
-  kCmdLiteral = 16,     // ^P
-  kCmdQuickPrefix = 17, // ^Q
-  kCmdPageUp = 18,      // ^R
-  kCmdCharLeft = 19,    // ^S
-  kCmdDeleteWord = 20,  // ^T
+  kCmdWordLeft = 1,       // ^A
+  kCmdRestoreText = 2,    // F10
+  kCmdPageDown = 3,       // ^C
+  kCmdCharRight = 4,      // ^D
+  kCmdLineUp = 5,         // ^E
+  kCmdWordRight = 6,      // ^F
+  kCmdDeleteChar = 7,     // ^G
+  kCmdBackspace = 8,      // ^H
+  kCmdTab = 9,            // ^I
+  kCmdBlockPrefix = 11,   // ^K
+  kCmdRepeatFind = 12,    // ^L
+  kCmdEnter = 13,         // ^M
+  kCmdSplitLine = 14,     // ^N
+  kCmdLiteral = 16,       // ^P
+  kCmdQuickPrefix = 17,   // ^Q
+  kCmdPageUp = 18,        // ^R
+  kCmdCharLeft = 19,      // ^S
+  kCmdDeleteWord = 20,    // ^T
   kCmdToggleInsert = 22,  // ^V
-  kCmdScrollUp = 23,    // ^W
-  kCmdLineDown = 24,    // ^X
-  kCmdDeleteLine = 25,  // ^Y
-  kCmdScrollDown = 26,  // ^Z
+  kCmdScrollUp = 23,      // ^W
+  kCmdLineDown = 24,      // ^X
+  kCmdDeleteLine = 25,    // ^Y
+  kCmdScrollDown = 26,    // ^Z
   kCmdEscape = 27,
-  kCmdAccept = 30,      // Alt+F4, a pointer button
-  kCmdHelp = 31,        // F1
+  kCmdAccept = 30,  // Alt+F4, a pointer button
+  kCmdHelp = 31,    // F1
 };
 
 // Scan codes of the extended keys that the key reader translates.

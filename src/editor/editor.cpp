@@ -76,32 +76,84 @@ std::uint8_t Editor::ReadCommand() {
 
 void Editor::Execute(std::uint8_t command) {
   switch (command) {
-    case kCmdWordLeft: WordLeft(); break;
-    case kCmdRestoreText: RestoreText(); break;
-    case kCmdPageDown: PageDown(); break;
-    case kCmdCharRight: CharRight(); break;
-    case kCmdLineUp: LineUp(); break;
-    case kCmdWordRight: WordRight(); break;
-    case kCmdDeleteChar: DeleteChar(); break;
-    case kCmdBackspace: Backspace(); break;
-    case kCmdTab: InsertChar(kTab); break;
-    case kCmdBlockPrefix: BlockCommand(); break;
-    case kCmdRepeatFind: RepeatFind(); break;
-    case kCmdEnter: NewLine(); break;
-    case kCmdSplitLine: SplitLine(); break;
-    case kCmdLiteral: Literal(); break;
-    case kCmdQuickPrefix: QuickCommand(); break;
-    case kCmdPageUp: PageUp(); break;
-    case kCmdCharLeft: CharLeft(); break;
-    case kCmdDeleteWord: DeleteWord(); break;
-    case kCmdToggleInsert: ToggleInsert(); break;
-    case kCmdScrollUp: ScrollUp(); break;
-    case kCmdLineDown: LineDown(); break;
-    case kCmdDeleteLine: DeleteLine(); break;
-    case kCmdScrollDown: ScrollDown(); break;
-    case kCmdEscape: Escape(); break;
-    case kCmdAccept: Accept(); break;
-    case kCmdHelp: Help(); break;
+    case kCmdWordLeft:
+      WordLeft();
+      break;
+    case kCmdRestoreText:
+      RestoreText();
+      break;
+    case kCmdPageDown:
+      PageDown();
+      break;
+    case kCmdCharRight:
+      CharRight();
+      break;
+    case kCmdLineUp:
+      LineUp();
+      break;
+    case kCmdWordRight:
+      WordRight();
+      break;
+    case kCmdDeleteChar:
+      DeleteChar();
+      break;
+    case kCmdBackspace:
+      Backspace();
+      break;
+    case kCmdTab:
+      InsertChar(kTab);
+      break;
+    case kCmdBlockPrefix:
+      BlockCommand();
+      break;
+    case kCmdRepeatFind:
+      RepeatFind();
+      break;
+    case kCmdEnter:
+      NewLine();
+      break;
+    case kCmdSplitLine:
+      SplitLine();
+      break;
+    case kCmdLiteral:
+      Literal();
+      break;
+    case kCmdQuickPrefix:
+      QuickCommand();
+      break;
+    case kCmdPageUp:
+      PageUp();
+      break;
+    case kCmdCharLeft:
+      CharLeft();
+      break;
+    case kCmdDeleteWord:
+      DeleteWord();
+      break;
+    case kCmdToggleInsert:
+      ToggleInsert();
+      break;
+    case kCmdScrollUp:
+      ScrollUp();
+      break;
+    case kCmdLineDown:
+      LineDown();
+      break;
+    case kCmdDeleteLine:
+      DeleteLine();
+      break;
+    case kCmdScrollDown:
+      ScrollDown();
+      break;
+    case kCmdEscape:
+      Escape();
+      break;
+    case kCmdAccept:
+      Accept();
+      break;
+    case kCmdHelp:
+      Help();
+      break;
     default:
       if (command >= 32) InsertChar(command);
       break;
@@ -522,8 +574,7 @@ bool Editor::SplitLine() {
     return false;
   }
   const std::string headStored = StoredForm(head);
-  if (headStored != s_.currentLine->line.View() &&
-      !text_.ReplaceLine(s_.currentLine, headStored)) {
+  if (headStored != s_.currentLine->line.View() && !text_.ReplaceLine(s_.currentLine, headStored)) {
     text_.RemoveLine(node);
     Beep();
     return false;
@@ -534,8 +585,7 @@ bool Editor::SplitLine() {
     if (m->lineNumber > s_.lineNumber) {
       ++m->lineNumber;
     } else if (m->lineNumber == s_.lineNumber) {
-      const bool moves =
-          m == &s_.blockBegin ? m->column >= s_.column : m->column > s_.column;
+      const bool moves = m == &s_.blockBegin ? m->column >= s_.column : m->column > s_.column;
       if (moves) {
         ++m->lineNumber;
         m->column -= shift;
@@ -627,20 +677,47 @@ void Editor::QuickCommand() {
   const char letter = PrefixLetter(ReadCommand());
   if (s_.statusLine) DrawText(1, 1, "  ", records_.colours.status);
   switch (letter) {
-    case 'A': Replace(); break;
-    case 'B': GoToMarker(s_.blockBegin); break;
-    case 'C': TextEnd(); break;
-    case 'D': LineEnd(); break;
-    case 'E': WindowTop(); break;
-    case 'F': Find(); break;
-    case 'I': ToggleIndent(); break;
-    case 'K': GoToMarker(s_.blockEnd); break;
-    case 'L': RestoreLine(); break;
-    case 'R': TextStart(); break;
-    case 'S': LineStart(); break;
-    case 'X': WindowBottom(); break;
-    case 'Y': DeleteToLineEnd(); break;
-    default: break;
+    case 'A':
+      Replace();
+      break;
+    case 'B':
+      GoToMarker(s_.blockBegin);
+      break;
+    case 'C':
+      TextEnd();
+      break;
+    case 'D':
+      LineEnd();
+      break;
+    case 'E':
+      WindowTop();
+      break;
+    case 'F':
+      Find();
+      break;
+    case 'I':
+      ToggleIndent();
+      break;
+    case 'K':
+      GoToMarker(s_.blockEnd);
+      break;
+    case 'L':
+      RestoreLine();
+      break;
+    case 'R':
+      TextStart();
+      break;
+    case 'S':
+      LineStart();
+      break;
+    case 'X':
+      WindowBottom();
+      break;
+    case 'Y':
+      DeleteToLineEnd();
+      break;
+    default:
+      break;
   }
 }
 
@@ -649,20 +726,47 @@ void Editor::BlockCommand() {
   const char letter = PrefixLetter(ReadCommand());
   if (s_.statusLine) DrawText(1, 1, "  ", records_.colours.status);
   switch (letter) {
-    case 'B': MarkBegin(); break;
-    case 'C': CopyBlock(); break;
-    case 'D': Accept(); break;
-    case 'H': HideBlock(); break;
-    case 'I': IndentBlock(true); break;
-    case 'K': MarkEnd(); break;
-    case 'L': MarkLine(); break;
-    case 'R': ReadBlock(); break;
-    case 'T': MarkWord(); break;
-    case 'U': IndentBlock(false); break;
-    case 'V': MoveBlock(); break;
-    case 'W': WriteBlock(); break;
-    case 'Y': DeleteBlock(); break;
-    default: break;
+    case 'B':
+      MarkBegin();
+      break;
+    case 'C':
+      CopyBlock();
+      break;
+    case 'D':
+      Accept();
+      break;
+    case 'H':
+      HideBlock();
+      break;
+    case 'I':
+      IndentBlock(true);
+      break;
+    case 'K':
+      MarkEnd();
+      break;
+    case 'L':
+      MarkLine();
+      break;
+    case 'R':
+      ReadBlock();
+      break;
+    case 'T':
+      MarkWord();
+      break;
+    case 'U':
+      IndentBlock(false);
+      break;
+    case 'V':
+      MoveBlock();
+      break;
+    case 'W':
+      WriteBlock();
+      break;
+    case 'Y':
+      DeleteBlock();
+      break;
+    default:
+      break;
   }
 }
 

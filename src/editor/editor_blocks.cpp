@@ -88,10 +88,9 @@ TextPosition Editor::PositionIn(const Region& region, int lineNumber, int column
 }
 
 int Editor::ColumnIn(const Region& region, TextPosition p) const {
-  return std::min(
-      ColumnOfPosition(region.lines[static_cast<std::size_t>(p.line)], p.position,
-                       options_.tabWidth),
-      kMaxWorkLine);
+  return std::min(ColumnOfPosition(region.lines[static_cast<std::size_t>(p.line)], p.position,
+                                   options_.tabWidth),
+                  kMaxWorkLine);
 }
 
 void Editor::AfterTextChange(int lineNumber, int column) {
@@ -183,8 +182,8 @@ void Editor::MarkLine() {
 
 void Editor::CopyBlock() {
   if (!LocateBlock()) return;
-  if (CursorInBlock() && !(s_.lineNumber == s_.blockBegin.lineNumber &&
-                           s_.column == s_.blockBegin.column)) {
+  if (CursorInBlock() &&
+      !(s_.lineNumber == s_.blockBegin.lineNumber && s_.column == s_.blockBegin.column)) {
     return;
   }
   const int first = std::min(s_.lineNumber, s_.blockBegin.lineNumber);

@@ -36,12 +36,28 @@ SearchOptions ParseSearchOptions(const std::string& optionText) {
   SearchOptions options;
   for (char c : optionText) {
     switch (c) {
-      case 'U': case 'u': options.ignoreCase = true; break;
-      case 'W': case 'w': options.wholeWords = true; break;
-      case 'B': case 'b': options.backwards = true; break;
-      case 'G': case 'g': options.global = true; break;
-      case 'N': case 'n': options.noQuestions = true; break;
-      default: break;
+      case 'U':
+      case 'u':
+        options.ignoreCase = true;
+        break;
+      case 'W':
+      case 'w':
+        options.wholeWords = true;
+        break;
+      case 'B':
+      case 'b':
+        options.backwards = true;
+        break;
+      case 'G':
+      case 'g':
+        options.global = true;
+        break;
+      case 'N':
+      case 'n':
+        options.noQuestions = true;
+        break;
+      default:
+        break;
     }
   }
   return options;

@@ -46,11 +46,11 @@ inline constexpr std::size_t kSearchFieldLength = 32;
 
 // The options of find and replace, rebuilt from the option text each time.
 struct SearchOptions {
-  bool ignoreCase = false;  // U
-  bool wholeWords = false;  // W
-  bool backwards = false;   // B
-  bool global = false;      // G
-  bool noQuestions = false; // N
+  bool ignoreCase = false;   // U
+  bool wholeWords = false;   // W
+  bool backwards = false;    // B
+  bool global = false;       // G
+  bool noQuestions = false;  // N
   friend bool operator==(const SearchOptions&, const SearchOptions&) = default;
 };
 

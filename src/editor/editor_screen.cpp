@@ -14,8 +14,12 @@ namespace {
 constexpr std::string_view kStatusTemplate =
     "    Zl.      Sp.     Frei                          Hilfe:F1";
 constexpr std::string_view kInsertField = " Einf\x81gen ";
-constexpr std::string_view kOverwriteField = " \x9A" "berschr.";
-constexpr std::string_view kIndentField = " Einr\x81" "ck";
+constexpr std::string_view kOverwriteField =
+    " \x9A"
+    "berschr.";
+constexpr std::string_view kIndentField =
+    " Einr\x81"
+    "ck";
 constexpr std::string_view kRestoreField = "Restaur.:F10 ";
 constexpr std::size_t kLargestShownMemory = 999999;
 
@@ -36,7 +40,8 @@ void Editor::DrawStatusLine() {
   const std::uint8_t colour = records_.colours.status;
   DrawText(1, 1, kStatusTemplate, colour);
   DrawText(33, 1, options_.insertMode ? kInsertField : kOverwriteField, colour);
-  if (s_.width > 42) DrawText(42, 1, std::string(static_cast<std::size_t>(s_.width - 42), ' '), colour);
+  if (s_.width > 42)
+    DrawText(42, 1, std::string(static_cast<std::size_t>(s_.width - 42), ' '), colour);
   if (options_.indentMode) DrawText(42, 1, kIndentField, colour);
   if (hasBackup_) DrawText(61, 1, kRestoreField, colour);
   DrawStatusNumbers();
@@ -58,8 +63,8 @@ void Editor::DrawSegment(const std::string& line, int from, int toWindowColumn,
   if (start - s_.scrollColumn > last) return;
   std::string cells;
   for (int column = start; column <= last + s_.scrollColumn; ++column) {
-    char c = column <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column - 1)]
-                                                    : ' ';
+    char c =
+        column <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column - 1)] : ' ';
     if (c == kFiller || c == kTab) c = ' ';
     cells.push_back(c);
   }
@@ -133,8 +138,7 @@ void Editor::AfterPrompt() {
   DrawLine(top == s_.currentLine ? s_.workLine : std::string(top->line.View()), 1, 1, topLine);
 }
 
-std::string Editor::PromptInput(const std::string& prompt, std::string value, int column,
-                                int row) {
+std::string Editor::PromptInput(const std::string& prompt, std::string value, int column, int row) {
   const std::uint8_t colour = records_.colours.status;
   const int valueColumn = column + static_cast<int>(prompt.size());
   std::string shown = prompt + value;

@@ -170,9 +170,8 @@ void Editor::ReplaceFrom2() {
     KeepCursorVisible();
     const Match m = match_;
     const std::string line(m.node->line.View());
-    const int matchEnd =
-        std::min(ColumnOfPosition(line, m.position + searchLength, options_.tabWidth),
-                 kMaxWorkLine);
+    const int matchEnd = std::min(
+        ColumnOfPosition(line, m.position + searchLength, options_.tabWidth), kMaxWorkLine);
     bool replace = true;
     if (!options.noQuestions) {
       DrawText(1, 1, std::string(static_cast<std::size_t>(s_.width), ' '), records_.colours.status);
@@ -202,9 +201,9 @@ void Editor::ReplaceFrom2() {
         LoadWorkLine();
         if (search.redraw) RedrawRow();
         if (!options.backwards) {
-          s_.column = std::min(
-              ColumnOfPosition(replaced, m.position + replaceLength, options_.tabWidth),
-              kMaxWorkLine);
+          s_.column =
+              std::min(ColumnOfPosition(replaced, m.position + replaceLength, options_.tabWidth),
+                       kMaxWorkLine);
         }
       } else {
         Beep();

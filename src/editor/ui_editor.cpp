@@ -42,8 +42,7 @@ void SetScreenViewPort(Ui& ui) {
 
 }  // namespace
 
-void UiEditorScreen::DrawCells(int column, int row, std::string_view text,
-                               std::uint8_t attribute) {
+void UiEditorScreen::DrawCells(int column, int row, std::string_view text, std::uint8_t attribute) {
   if (text.empty()) return;
   const int x = (column - 1) * kEditorCellWidth;
   const int y = (row - 1) * kEditorCellHeight;

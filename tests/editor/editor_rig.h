@@ -24,7 +24,8 @@ namespace zelm::test {
 class GridScreen final : public EditorScreen {
  public:
   GridScreen(int width, int height)
-      : width_(width), height_(height),
+      : width_(width),
+        height_(height),
         cells_(static_cast<std::size_t>(width * height), '.'),
         attributes_(static_cast<std::size_t>(width * height), 0) {}
 
@@ -95,7 +96,9 @@ class ScriptedInput final : public EditorInput {
   }
   void AddMotion(int dx, int dy) { events_.push_back({Event::kMotion, 0, dx, dy}); }
   // A press of `buttons` held for `polls` further polls.
-  void AddClick(int buttons, int polls = 3) { events_.push_back({Event::kButton, buttons, polls, 0}); }
+  void AddClick(int buttons, int polls = 3) {
+    events_.push_back({Event::kButton, buttons, polls, 0});
+  }
   // Nothing happens for `polls` idle polls.
   void AddPause(int polls) { events_.push_back({Event::kPause, 0, polls, 0}); }
 

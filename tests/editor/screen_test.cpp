@@ -24,7 +24,9 @@ TEST(EditorStatusLine, FieldsInTheirColumns) {
   const std::string status = rig.screen.Row(1);
   EXPECT_EQ(status.substr(0, 33), "    Zl. 2    Sp. 3   Frei 999999 ");
   EXPECT_EQ(rig.screen.Cells(33, 1, 10), " Einf\x81gen ");
-  EXPECT_EQ(rig.screen.Cells(42, 1, 8), " Einr\x81" "ck");
+  EXPECT_EQ(rig.screen.Cells(42, 1, 8),
+            " Einr\x81"
+            "ck");
   // The blanks of the third step cover the rest of the first text up to the restore field.
   EXPECT_EQ(rig.screen.Cells(50, 1, 11), std::string(11, ' '));
   EXPECT_EQ(rig.screen.Cells(61, 1, 12), "Restaur.:F10");
@@ -36,7 +38,9 @@ TEST(EditorStatusLine, OverwriteWithoutIndentOrBackup) {
   rig.args.keepBackup = false;
   rig.Run("<Ins>^QI");
   // The blanks from column 42 on cover the field's last cell.
-  EXPECT_EQ(rig.screen.Cells(33, 1, 9), " \x9A" "berschr");
+  EXPECT_EQ(rig.screen.Cells(33, 1, 9),
+            " \x9A"
+            "berschr");
   EXPECT_EQ(rig.screen.Cells(42, 1, 30), std::string(30, ' '));
 }
 
@@ -74,11 +78,13 @@ TEST(EditorWindow, BlockColours) {
     std::string pattern;  // per column from 1: 'b' block, 't' text
   };
   const Case cases[] = {
-      {"WithinOneLine", {"abcdefghijkl"}, "<Right><Right><Right><Right>^KB<Right><Right><Right>"
-                                          "<Right>^KK",
-       2, "ttttbbbbtttt"},
-      {"FirstLineOfMultiLine", {"abcdef", "ghij"}, "<Right><Right>^KB<Down>^KK", 2,
-       "ttbbbbbbbbbb"},
+      {"WithinOneLine",
+       {"abcdefghijkl"},
+       "<Right><Right><Right><Right>^KB<Right><Right><Right>"
+       "<Right>^KK",
+       2,
+       "ttttbbbbtttt"},
+      {"FirstLineOfMultiLine", {"abcdef", "ghij"}, "<Right><Right>^KB<Down>^KK", 2, "ttbbbbbbbbbb"},
       {"LastLineOfMultiLine", {"abcdef", "ghij"}, "<Right><Right>^KB<Down>^KK", 3, "bbtttttttttt"},
       {"MiddleLine", {"ab", "cd", "ef"}, "<Right>^KB<Down><Down>^KK", 3, "bbbbbbbbbbbb"},
       {"HiddenBlock", {"abcdef"}, "^KB<Right><Right>^KK^KH", 2, "tttttttttttt"},
@@ -158,12 +164,31 @@ TEST(KeyReader, TranslatesExtendedKeys) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {"<F1>", {31}}, {"<F10>", {2}}, {"<Home>", {17, 19}}, {"<Up>", {5}}, {"<PgUp>", {18}},
-      {"<Left>", {19}}, {"<Right>", {4}}, {"<End>", {17, 4}}, {"<Down>", {24}}, {"<PgDn>", {3}},
-      {"<Ins>", {22}}, {"<Del>", {7}}, {"<AltF4>", {30}}, {"<CtrlLeft>", {1}},
-      {"<CtrlRight>", {6}}, {"<CtrlEnd>", {17, 24}}, {"<CtrlPgDn>", {17, 3}},
-      {"<CtrlHome>", {17, 5}}, {"<CtrlPgUp>", {17, 18}}, {"<F11>", {11, 2}},
-      {"<F12>", {11, 11}}, {"<F2>", {0}}, {"a", {'a'}}, {"<Esc>", {27}}, {"\x84", {0x84}},
+      {"<F1>", {31}},
+      {"<F10>", {2}},
+      {"<Home>", {17, 19}},
+      {"<Up>", {5}},
+      {"<PgUp>", {18}},
+      {"<Left>", {19}},
+      {"<Right>", {4}},
+      {"<End>", {17, 4}},
+      {"<Down>", {24}},
+      {"<PgDn>", {3}},
+      {"<Ins>", {22}},
+      {"<Del>", {7}},
+      {"<AltF4>", {30}},
+      {"<CtrlLeft>", {1}},
+      {"<CtrlRight>", {6}},
+      {"<CtrlEnd>", {17, 24}},
+      {"<CtrlPgDn>", {17, 3}},
+      {"<CtrlHome>", {17, 5}},
+      {"<CtrlPgUp>", {17, 18}},
+      {"<F11>", {11, 2}},
+      {"<F12>", {11, 11}},
+      {"<F2>", {0}},
+      {"a", {'a'}},
+      {"<Esc>", {27}},
+      {"\x84", {0x84}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -73,9 +73,12 @@ struct HeadlessEditor {
 }
 
 const std::vector<std::string> kProcedure = {
-    "PROCEDURE Fl\x84" "che;",
-    "  Gr\x94\xe1" "e := L\x84nge * Breite;",
-    "  IF Gr\x94\xe1" "e > 100 THEN",
+    "PROCEDURE Fl\x84"
+    "che;",
+    "  Gr\x94\xe1"
+    "e := L\x84nge * Breite;",
+    "  IF Gr\x94\xe1"
+    "e > 100 THEN",
     "\tSchreibe('gro\xe1');",
     "  END;",
 };
@@ -92,7 +95,9 @@ TEST(UiEditor, GoldenWindowWithBlockAndStatusLine) {
   FillText(text, kProcedure);
   EditTextArgs args;
   h.editor->Edit(text, args);
-  EXPECT_EQ(LinesOf(text)[0], "PROCEDURE Fl\x84" "che; (\x81)");
+  EXPECT_EQ(LinesOf(text)[0],
+            "PROCEDURE Fl\x84"
+            "che; (\x81)");
   EXPECT_EQ(args.lineNumber, 4);
   EXPECT_EQ(args.column, 9);  // column 5 lies in the fillers of the tab
   EXPECT_FALSE(args.keepBackup);
@@ -130,7 +135,9 @@ TEST(UiEditor, CellsAndCursorOnThePixels) {
 }
 
 TEST(UiEditor, BoxTextWithUmlautsThroughTheModelHook) {
-  HeadlessEditor h("text \"Gr\xc3\xb6\xc3\x9f" "e \xc3\x84nderung\"\nkey Ctrl+K\nkey D\n");
+  HeadlessEditor h(
+      "text \"Gr\xc3\xb6\xc3\x9f"
+      "e \xc3\x84nderung\"\nkey Ctrl+K\nkey D\n");
   DefaultTexts defaults;
   StrukContext context{SystemHeap(), defaults};
   ErrorCode code = kOk;
@@ -148,7 +155,9 @@ TEST(UiEditor, BoxTextWithUmlautsThroughTheModelHook) {
   EXPECT_EQ(h.records.colours.text, 0x71);
   EXPECT_EQ(h.records.colours.block, 0x17);
   EXPECT_EQ(h.records.options.tabWidth, 4);
-  EXPECT_EQ(GetLine(text, 1), "Gr\x94\xe1" "e \x8enderung");
+  EXPECT_EQ(GetLine(text, 1),
+            "Gr\x94\xe1"
+            "e \x8enderung");
   EXPECT_EQ(LineCount(text), 1);
   EXPECT_FALSE(args.keepBackup);
 }

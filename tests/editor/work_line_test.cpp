@@ -1,9 +1,9 @@
 // Expanding and storing the work line, and the mapping between its columns and stored offsets.
+#include "editor/work_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "editor/work_line.h"
 
 namespace zelm {
 namespace {
