@@ -20,8 +20,18 @@ constexpr std::array<Row, kDispatchAreas + 1> MakeTable() {
   std::array<Row, kDispatchAreas + 1> t{};
   for (Row& row : t) row.fill(N);
   for (int area = kAreaStatement; area <= kAreaExit; ++area) {
-    t[area] = {C::kInsertSymbol, C::kInsertSymbol, C::kInsertSymbol,
-               C::kEditDefaultText, C::kEditDefaultText, C::kEditDefaultText, N, N, N, N, N, N};
+    t[area] = {C::kInsertSymbol,
+               C::kInsertSymbol,
+               C::kInsertSymbol,
+               C::kEditDefaultText,
+               C::kEditDefaultText,
+               C::kEditDefaultText,
+               N,
+               N,
+               N,
+               N,
+               N,
+               N};
   }
   t[kAreaStackDialog] = PressAndClick(C::kStackDialog);
   t[kAreaStackDialog][9] = C::kStackDialog;
@@ -29,18 +39,37 @@ constexpr std::array<Row, kDispatchAreas + 1> MakeTable() {
   t[kAreaSystemSettings] = PressAndClick(C::kSystemSettings);
   t[kAreaSystemSettings][9] = C::kSystemSettings;
   t[kAreaLoad] = PressAndClick(C::kLoad);
-  t[kAreaSave] = {C::kSave, C::kGenerateSource, C::kSave, C::kSave, C::kGenerateSource,
-                  C::kSave, N, N, N, C::kGenerateSource, N, N};
+  t[kAreaSave] = {
+      C::kSave, C::kGenerateSource, C::kSave, C::kSave, C::kGenerateSource, C::kSave, N, N,
+      N,        C::kGenerateSource, N,        N};
   t[kAreaPrint] = PressAndClick(C::kPrint);
   t[kAreaPrint][9] = C::kPrinterSettings;
   t[kAreaHelp].fill(C::kHelp);
-  t[kAreaProgramEnd] = {N, N, N, C::kProgramEnd, C::kProgramEnd, C::kProgramEnd,
-                        N, N, N, N, N, N};
-  t[kAreaWorkspace] = {C::kObjectOperation, C::kObjectOperation, C::kListOperation,
-                       C::kWorkspaceClick, C::kWorkspaceClick, C::kWorkspaceClick,
-                       N, N, N, C::kOpenProcedure, C::kCallStackBack, N};
-  t[kAreaTitleLine] = {C::kDeleteProgram, C::kDeleteProgram, C::kDeleteProgram,
-                       C::kEditProgramName, C::kNothing, C::kNothing, N, N, N, N, N, N};
+  t[kAreaProgramEnd] = {N, N, N, C::kProgramEnd, C::kProgramEnd, C::kProgramEnd, N, N, N, N, N, N};
+  t[kAreaWorkspace] = {C::kObjectOperation,
+                       C::kObjectOperation,
+                       C::kListOperation,
+                       C::kWorkspaceClick,
+                       C::kWorkspaceClick,
+                       C::kWorkspaceClick,
+                       N,
+                       N,
+                       N,
+                       C::kOpenProcedure,
+                       C::kCallStackBack,
+                       N};
+  t[kAreaTitleLine] = {C::kDeleteProgram,
+                       C::kDeleteProgram,
+                       C::kDeleteProgram,
+                       C::kEditProgramName,
+                       C::kNothing,
+                       C::kNothing,
+                       N,
+                       N,
+                       N,
+                       N,
+                       N,
+                       N};
   for (int area = kAreaScrollUpTop; area <= kAreaScrollRightRight; ++area) {
     t[area] = PressAndClick(C::kScrollStep);
   }
@@ -62,14 +91,27 @@ Command LookupCommand(int area, int clickKind) {
 
 const char* ClickKindName(int clickKind) {
   switch (clickKind) {
-    case 0: case 1: case 2: return "Dauerdruck L oder R";
-    case 3: case 4: case 5: return "Mausklick L oder R";
-    case 6: case 7: return "Doppeldruck L oder R";
-    case 8: return "Doppeldruck Mitte";
-    case 9: return "Doppelklick Links";
-    case 10: return "Doppelklick Rechts";
-    case 11: return "Doppelklick Mitte";
-    default: return "";
+    case 0:
+    case 1:
+    case 2:
+      return "Dauerdruck L oder R";
+    case 3:
+    case 4:
+    case 5:
+      return "Mausklick L oder R";
+    case 6:
+    case 7:
+      return "Doppeldruck L oder R";
+    case 8:
+      return "Doppeldruck Mitte";
+    case 9:
+      return "Doppelklick Links";
+    case 10:
+      return "Doppelklick Rechts";
+    case 11:
+      return "Doppelklick Mitte";
+    default:
+      return "";
   }
 }
 
@@ -81,18 +123,30 @@ int PaletteObjectKind(int area) {
 
 KeyAction LookupKey(int code) {
   switch (code) {
-    case kKeyEsc: return {KeyCommand::kResetPointer};
-    case kKeyAltE: return {KeyCommand::kEndAtOnce};
-    case kKeyAltX: return {KeyCommand::kProgramEnd};
-    case kKeyF1: return {KeyCommand::kHelp};
-    case kKeyF4: return {KeyCommand::kTogglePreview};
-    case kKeyF9: return {KeyCommand::kPageView};
-    case kKeyHome: return {KeyCommand::kScrollHome};
-    case kKeyUp: return {KeyCommand::kScroll, kAreaScrollUpTop};
-    case kKeyLeft: return {KeyCommand::kScroll, kAreaScrollLeftLeft};
-    case kKeyRight: return {KeyCommand::kScroll, kAreaScrollRightLeft};
-    case kKeyDown: return {KeyCommand::kScroll, kAreaScrollDownTop};
-    default: return {};
+    case kKeyEsc:
+      return {KeyCommand::kResetPointer};
+    case kKeyAltE:
+      return {KeyCommand::kEndAtOnce};
+    case kKeyAltX:
+      return {KeyCommand::kProgramEnd};
+    case kKeyF1:
+      return {KeyCommand::kHelp};
+    case kKeyF4:
+      return {KeyCommand::kTogglePreview};
+    case kKeyF9:
+      return {KeyCommand::kPageView};
+    case kKeyHome:
+      return {KeyCommand::kScrollHome};
+    case kKeyUp:
+      return {KeyCommand::kScroll, kAreaScrollUpTop};
+    case kKeyLeft:
+      return {KeyCommand::kScroll, kAreaScrollLeftLeft};
+    case kKeyRight:
+      return {KeyCommand::kScroll, kAreaScrollRightLeft};
+    case kKeyDown:
+      return {KeyCommand::kScroll, kAreaScrollDownTop};
+    default:
+      return {};
   }
 }
 

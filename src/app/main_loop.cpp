@@ -19,9 +19,7 @@ namespace {
 constexpr int kPanelWidth = 200;
 constexpr int kPanelHeight = 100;
 
-bool IsScrollButton(int area) {
-  return area >= kAreaScrollUpTop && area <= kAreaCornerBottomLeft;
-}
+bool IsScrollButton(int area) { return area >= kAreaScrollUpTop && area <= kAreaCornerBottomLeft; }
 
 void NoRedraw(Zelm& z) { z.view.redrawWorkspace = false; }
 
@@ -213,8 +211,8 @@ void DeleteProgram(Zelm& z, int clickKind) {
     int answer = 1;
     if (z.system.binConfirm) {
       answer = MessageBox(z.ui, 1,
-                          "|Gesamtprogramm (d.h. ALLE|Struktogramme) unwiderruflich|L\x99SCHEN?",
-                          2, "    Ja|   Nein");
+                          "|Gesamtprogramm (d.h. ALLE|Struktogramme) unwiderruflich|L\x99SCHEN?", 2,
+                          "    Ja|   Nein");
     }
     if (answer == 1) {
       const ErrorCode code = ResetProgram(z.struk, z.stack);
@@ -229,32 +227,76 @@ void DispatchPointer(Zelm& z, int area, int clickKind) {
   const Command command = LookupCommand(area, clickKind);
   z.loop.lastCommand = command;
   switch (command) {
-    case Command::kNoOperation: ShowNoOperation(z.screen, ClickKindName(clickKind)); break;
-    case Command::kNothing: NoRedraw(z); break;
-    case Command::kInsertSymbol: InsertSymbol(z, PaletteObjectKind(area), clickKind); break;
-    case Command::kEditDefaultText: EditDefaultText(z, PaletteObjectKind(area)); break;
-    case Command::kStackDialog: StackDialog(z); break;
-    case Command::kClipboard: Clipboard(z, clickKind); break;
-    case Command::kSystemSettings: SystemSettingsDialog(z); break;
-    case Command::kLoad: LoadCommand(z); break;
-    case Command::kSave: SaveCommand(z); break;
-    case Command::kGenerateSource: GenerateSource(z); break;
-    case Command::kPrint: PrintCommand(z); break;
+    case Command::kNoOperation:
+      ShowNoOperation(z.screen, ClickKindName(clickKind));
+      break;
+    case Command::kNothing:
+      NoRedraw(z);
+      break;
+    case Command::kInsertSymbol:
+      InsertSymbol(z, PaletteObjectKind(area), clickKind);
+      break;
+    case Command::kEditDefaultText:
+      EditDefaultText(z, PaletteObjectKind(area));
+      break;
+    case Command::kStackDialog:
+      StackDialog(z);
+      break;
+    case Command::kClipboard:
+      Clipboard(z, clickKind);
+      break;
+    case Command::kSystemSettings:
+      SystemSettingsDialog(z);
+      break;
+    case Command::kLoad:
+      LoadCommand(z);
+      break;
+    case Command::kSave:
+      SaveCommand(z);
+      break;
+    case Command::kGenerateSource:
+      GenerateSource(z);
+      break;
+    case Command::kPrint:
+      PrintCommand(z);
+      break;
     case Command::kPrinterSettings:
       PrinterSettingsDialog(z);
       LayoutActive(z.layout, z.stack, true);
       break;
-    case Command::kHelp: ShowHelpIndex(z); break;
-    case Command::kProgramEnd: ProgramEnd(z); break;
-    case Command::kObjectOperation: ObjectOperation(z, clickKind); break;
-    case Command::kListOperation: ListOperation(z, clickKind); break;
-    case Command::kWorkspaceClick: WorkspaceClick(z, clickKind); break;
-    case Command::kOpenProcedure: OpenProcedure(z); break;
-    case Command::kCallStackBack: BackFromProcedure(z); break;
-    case Command::kDeleteProgram: DeleteProgram(z, clickKind); break;
-    case Command::kEditProgramName: EditProgramName(z); break;
-    case Command::kScrollStep: ScrollStep(z.screen, area, clickKind); break;
-    case Command::kScrollJump: ScrollJump(z.screen, area); break;
+    case Command::kHelp:
+      ShowHelpIndex(z);
+      break;
+    case Command::kProgramEnd:
+      ProgramEnd(z);
+      break;
+    case Command::kObjectOperation:
+      ObjectOperation(z, clickKind);
+      break;
+    case Command::kListOperation:
+      ListOperation(z, clickKind);
+      break;
+    case Command::kWorkspaceClick:
+      WorkspaceClick(z, clickKind);
+      break;
+    case Command::kOpenProcedure:
+      OpenProcedure(z);
+      break;
+    case Command::kCallStackBack:
+      BackFromProcedure(z);
+      break;
+    case Command::kDeleteProgram:
+      DeleteProgram(z, clickKind);
+      break;
+    case Command::kEditProgramName:
+      EditProgramName(z);
+      break;
+    case Command::kScrollStep:
+      ScrollStep(z.screen, area, clickKind);
+      break;
+    case Command::kScrollJump:
+      ScrollJump(z.screen, area);
+      break;
   }
 }
 
@@ -262,16 +304,28 @@ void DispatchKey(Zelm& z, int code) {
   const KeyAction action = LookupKey(code);
   z.loop.lastKey = action.command;
   switch (action.command) {
-    case KeyCommand::kNone: NoRedraw(z); break;
-    case KeyCommand::kResetPointer: ResetPointer(z); break;
-    case KeyCommand::kEndAtOnce: z.loop.endFlag = true; break;
-    case KeyCommand::kProgramEnd: ProgramEnd(z); break;
-    case KeyCommand::kHelp: ShowHelpIndex(z); break;
+    case KeyCommand::kNone:
+      NoRedraw(z);
+      break;
+    case KeyCommand::kResetPointer:
+      ResetPointer(z);
+      break;
+    case KeyCommand::kEndAtOnce:
+      z.loop.endFlag = true;
+      break;
+    case KeyCommand::kProgramEnd:
+      ProgramEnd(z);
+      break;
+    case KeyCommand::kHelp:
+      ShowHelpIndex(z);
+      break;
     case KeyCommand::kTogglePreview:
       z.system.printImageOff = !z.system.printImageOff;
       LayoutAll(z.layout, z.stack);
       break;
-    case KeyCommand::kPageView: PageView(z); break;
+    case KeyCommand::kPageView:
+      PageView(z);
+      break;
     case KeyCommand::kScrollHome:
       z.view.sx = 0;
       z.view.sy = 0;

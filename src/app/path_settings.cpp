@@ -41,8 +41,8 @@ std::string WithTrailingSeparator(std::string dir) {
 }
 
 void UseProgramDirectoryForAll(PathSettings& s) {
-  for (std::string* dir : {&s.driversDir, &s.fontsDir, &s.printersDir, &s.outputsDir,
-                           &s.smdLoadDir, &s.smdSaveDir, &s.ssdDir, &s.ssdOutDir}) {
+  for (std::string* dir : {&s.driversDir, &s.fontsDir, &s.printersDir, &s.outputsDir, &s.smdLoadDir,
+                           &s.smdSaveDir, &s.ssdDir, &s.ssdOutDir}) {
     *dir = s.programDirectory;
   }
 }

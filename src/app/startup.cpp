@@ -110,8 +110,8 @@ StartResult ReadIniFile(Zelm& z) {
     const std::string path = files.FindDataFile(Files::Join(dir, kIniFileName));
     std::string text;
     if (files.IsDirectory(path) || !ReadWholeFile(path, text)) continue;
-    const int code = ApplyIniText(text, z.paths,
-                                  [&files](std::string_view d) { return files.ExpandPath(d); });
+    const int code =
+        ApplyIniText(text, z.paths, [&files](std::string_view d) { return files.ExpandPath(d); });
     if (code != kExitNormal) {
       ConsoleLine(z, kBadModeNumberLine);
       return code;
@@ -235,8 +235,7 @@ StartResult InitGraphicsMode(Zelm& z, bool startup) {
   return std::nullopt;
 }
 
-StartResult StartUp(Zelm& z, std::string_view programPath,
-                    const std::vector<std::string>& words) {
+StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std::string>& words) {
   if (StartResult end = PrepareStart(z, programPath, words)) return end;
   const Files& files = z.platform.files;
 

@@ -64,10 +64,18 @@ void DrawArrow(Ui& ui, int x, int y, Arrow direction) {
   Graphics& g = ui.platform.graphics;
   for (int i = 0; i < 5; ++i) {
     switch (direction) {
-      case Arrow::kUp: g.Line(x + 6 - i, y + 4 + i, x + 7 + i, y + 4 + i); break;
-      case Arrow::kDown: g.Line(x + 6 - i, y + 9 - i, x + 7 + i, y + 9 - i); break;
-      case Arrow::kLeft: g.Line(x + 4 + i, y + 6 - i, x + 4 + i, y + 7 + i); break;
-      case Arrow::kRight: g.Line(x + 9 - i, y + 6 - i, x + 9 - i, y + 7 + i); break;
+      case Arrow::kUp:
+        g.Line(x + 6 - i, y + 4 + i, x + 7 + i, y + 4 + i);
+        break;
+      case Arrow::kDown:
+        g.Line(x + 6 - i, y + 9 - i, x + 7 + i, y + 9 - i);
+        break;
+      case Arrow::kLeft:
+        g.Line(x + 4 + i, y + 6 - i, x + 4 + i, y + 7 + i);
+        break;
+      case Arrow::kRight:
+        g.Line(x + 9 - i, y + 6 - i, x + 9 - i, y + 7 + i);
+        break;
     }
   }
 }
@@ -121,19 +129,32 @@ ButtonCorner ScrollButtonCorner(const ScreenGeometry& g, int area) {
   const int X = g.maxX;
   const int Y = g.maxY;
   switch (area) {
-    case kAreaScrollUpTop: return {40, 15};
-    case kAreaScrollUpBottom: return {40, Y - 83};
-    case kAreaScrollDownTop: return {40, 29};
-    case kAreaScrollDownBottom: return {40, Y - 69};
-    case kAreaScrollLeftLeft: return {54, Y - 55};
-    case kAreaScrollLeftRight: return {X - 47, Y - 55};
-    case kAreaScrollRightLeft: return {68, Y - 55};
-    case kAreaScrollRightRight: return {X - 33, Y - 55};
-    case kAreaCornerTopLeft: return {40, 1};
-    case kAreaCornerBottomRight: return {X - 19, Y - 55};
-    case kAreaCornerTopRight: return {X - 19, 1};
-    case kAreaCornerBottomLeft: return {40, Y - 55};
-    default: return {};
+    case kAreaScrollUpTop:
+      return {40, 15};
+    case kAreaScrollUpBottom:
+      return {40, Y - 83};
+    case kAreaScrollDownTop:
+      return {40, 29};
+    case kAreaScrollDownBottom:
+      return {40, Y - 69};
+    case kAreaScrollLeftLeft:
+      return {54, Y - 55};
+    case kAreaScrollLeftRight:
+      return {X - 47, Y - 55};
+    case kAreaScrollRightLeft:
+      return {68, Y - 55};
+    case kAreaScrollRightRight:
+      return {X - 33, Y - 55};
+    case kAreaCornerTopLeft:
+      return {40, 1};
+    case kAreaCornerBottomRight:
+      return {X - 19, Y - 55};
+    case kAreaCornerTopRight:
+      return {X - 19, 1};
+    case kAreaCornerBottomLeft:
+      return {40, Y - 55};
+    default:
+      return {};
   }
 }
 
@@ -171,11 +192,24 @@ bool JumpScrollPosition(int& sx, int& sy, const ScrollExtent& e, int area) {
   const int right = std::max(0, e.w - e.viewWidth + 3);
   const int bottom = std::max(0, e.h - e.viewHeight + 3);
   switch (area) {
-    case kAreaCornerTopLeft: sx = 0; sy = 0; break;
-    case kAreaCornerBottomRight: sx = right; sy = bottom; break;
-    case kAreaCornerTopRight: sx = right; sy = 0; break;
-    case kAreaCornerBottomLeft: sx = 0; sy = bottom; break;
-    default: break;
+    case kAreaCornerTopLeft:
+      sx = 0;
+      sy = 0;
+      break;
+    case kAreaCornerBottomRight:
+      sx = right;
+      sy = bottom;
+      break;
+    case kAreaCornerTopRight:
+      sx = right;
+      sy = 0;
+      break;
+    case kAreaCornerBottomLeft:
+      sx = 0;
+      sy = bottom;
+      break;
+    default:
+      break;
   }
   return sx != oldX || sy != oldY;
 }
@@ -209,8 +243,9 @@ void DrawScreen(ScreenContext& ctx) {
   DrawIconWithShadow(ctx, BottomSlotX(0), rowY, WorkspaceIcon::kWasteBin, ctx.system.controlFg,
                      ctx.system.controlBg);
   constexpr std::array<WorkspaceIcon, 8> kRow = {
-      WorkspaceIcon::kStack,    WorkspaceIcon::kClipboardEmpty, WorkspaceIcon::kSettings,
-      WorkspaceIcon::kLoad,     WorkspaceIcon::kSave,           WorkspaceIcon::kPrint,
+      WorkspaceIcon::kStack,    WorkspaceIcon::kClipboardEmpty,
+      WorkspaceIcon::kSettings, WorkspaceIcon::kLoad,
+      WorkspaceIcon::kSave,     WorkspaceIcon::kPrint,
       WorkspaceIcon::kHelp,     WorkspaceIcon::kEnd};
   for (int k = 2; k <= 9; ++k) {
     if (k == 3) {
@@ -230,8 +265,8 @@ void DrawClipboardIcon(ScreenContext& ctx) {
   const int x = BottomSlotX(3);
   const int y = ctx.view.geometry.BottomRowY();
   // The shadow's inner corner is covered by the icon, so a redraw over the old one is clean.
-  DrawIconWithShadow(ctx, x, y, full ? WorkspaceIcon::kClipboardFull
-                                     : WorkspaceIcon::kClipboardEmpty,
+  DrawIconWithShadow(ctx, x, y,
+                     full ? WorkspaceIcon::kClipboardFull : WorkspaceIcon::kClipboardEmpty,
                      ctx.system.controlFg, ctx.system.controlBg);
 }
 
@@ -264,18 +299,35 @@ void DrawScrollButton(ScreenContext& ctx, int area, bool pressed) {
   SetDrawColor(ui, ctx.system.frameFg);
   switch (area) {
     case kAreaScrollUpTop:
-    case kAreaScrollUpBottom: DrawArrow(ui, x, y, Arrow::kUp); break;
+    case kAreaScrollUpBottom:
+      DrawArrow(ui, x, y, Arrow::kUp);
+      break;
     case kAreaScrollDownTop:
-    case kAreaScrollDownBottom: DrawArrow(ui, x, y, Arrow::kDown); break;
+    case kAreaScrollDownBottom:
+      DrawArrow(ui, x, y, Arrow::kDown);
+      break;
     case kAreaScrollLeftLeft:
-    case kAreaScrollLeftRight: DrawArrow(ui, x, y, Arrow::kLeft); break;
+    case kAreaScrollLeftRight:
+      DrawArrow(ui, x, y, Arrow::kLeft);
+      break;
     case kAreaScrollRightLeft:
-    case kAreaScrollRightRight: DrawArrow(ui, x, y, Arrow::kRight); break;
-    case kAreaCornerTopLeft: DrawCornerMark(ui, x, y, false, false); break;
-    case kAreaCornerBottomRight: DrawCornerMark(ui, x, y, true, true); break;
-    case kAreaCornerTopRight: DrawCornerMark(ui, x, y, true, false); break;
-    case kAreaCornerBottomLeft: DrawCornerMark(ui, x, y, false, true); break;
-    default: break;
+    case kAreaScrollRightRight:
+      DrawArrow(ui, x, y, Arrow::kRight);
+      break;
+    case kAreaCornerTopLeft:
+      DrawCornerMark(ui, x, y, false, false);
+      break;
+    case kAreaCornerBottomRight:
+      DrawCornerMark(ui, x, y, true, true);
+      break;
+    case kAreaCornerTopRight:
+      DrawCornerMark(ui, x, y, true, false);
+      break;
+    case kAreaCornerBottomLeft:
+      DrawCornerMark(ui, x, y, false, true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -423,14 +475,17 @@ void ShowDimensions(ScreenContext& ctx) {
   const std::string value = ctx.stack.active != nullptr
                                 ? DimensionsText(*ctx.stack.active, ctx.printer, ctx.driver)
                                 : std::string("??? x ???");
-  StatusField(ctx, kDimensionsX, ctx.view.geometry.maxX - 47, "Ausma\xE1" "e:" + value);
+  StatusField(ctx, kDimensionsX, ctx.view.geometry.maxX - 47,
+              "Ausma\xE1"
+              "e:" +
+                  value);
 }
 
 // --- Hints ---------------------------------------------------------------------------------
 
 void ShowNoOperation(ScreenContext& ctx, std::string_view action) {
-  ShowHint(ctx, "|Durch " + std::string(action) +
-                    " ist|keine Operation mit diesem|Objekt m\x94glich!");
+  ShowHint(ctx,
+           "|Durch " + std::string(action) + " ist|keine Operation mit diesem|Objekt m\x94glich!");
 }
 
 void ShowUnsupported(ScreenContext& ctx, std::string_view action) {

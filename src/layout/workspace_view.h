@@ -50,10 +50,10 @@ ButtonCorner ScrollButtonCorner(const ScreenGeometry& geometry, int area);
 
 // Where the view's changing contents come from; the application fills these in.
 struct WorkspaceSources {
-  std::function<std::string()> programFile;    // name and extension of the program's file
+  std::function<std::string()> programFile;  // name and extension of the program's file
   std::function<bool()> clipboardFull;
-  std::function<int()> callDepth;              // depth of the call stack ("Hierarchie:")
-  std::function<std::uint64_t()> freeBytes;    // free memory ("Frei:")
+  std::function<int()> callDepth;            // depth of the call stack ("Hierarchie:")
+  std::function<std::uint64_t()> freeBytes;  // free memory ("Frei:")
 };
 
 struct WorkspaceView {

@@ -14,9 +14,18 @@ constexpr C N = C::kNoOperation;
 TEST(DispatchTable, EveryCellOfEveryArea) {
   // Columns: click kinds 0..11.
   std::map<int, std::array<C, 12>> rows;
-  const std::array<C, 12> insert = {C::kInsertSymbol, C::kInsertSymbol, C::kInsertSymbol,
-                                    C::kEditDefaultText, C::kEditDefaultText,
-                                    C::kEditDefaultText, N, N, N, N, N, N};
+  const std::array<C, 12> insert = {C::kInsertSymbol,
+                                    C::kInsertSymbol,
+                                    C::kInsertSymbol,
+                                    C::kEditDefaultText,
+                                    C::kEditDefaultText,
+                                    C::kEditDefaultText,
+                                    N,
+                                    N,
+                                    N,
+                                    N,
+                                    N,
+                                    N};
   for (int area = 1; area <= 9; ++area) rows[area] = insert;
   const auto pressClick = [](C c, C doubleLeft) {
     return std::array<C, 12>{c, c, c, c, c, c, N, N, N, doubleLeft, N, N};
@@ -26,16 +35,35 @@ TEST(DispatchTable, EveryCellOfEveryArea) {
   rows[12] = {C::kClipboard, C::kClipboard, C::kClipboard, N, N, N, N, N, N, N, N, N};
   rows[13] = pressClick(C::kSystemSettings, C::kSystemSettings);
   rows[14] = pressClick(C::kLoad, N);
-  rows[15] = {C::kSave, C::kGenerateSource, C::kSave, C::kSave, C::kGenerateSource, C::kSave,
-              N, N, N, C::kGenerateSource, N, N};
+  rows[15] = {C::kSave, C::kGenerateSource, C::kSave, C::kSave, C::kGenerateSource, C::kSave, N, N,
+              N,        C::kGenerateSource, N,        N};
   rows[16] = pressClick(C::kPrint, C::kPrinterSettings);
   rows[17].fill(C::kHelp);
   rows[18] = {N, N, N, C::kProgramEnd, C::kProgramEnd, C::kProgramEnd, N, N, N, N, N, N};
-  rows[19] = {C::kObjectOperation, C::kObjectOperation, C::kListOperation, C::kWorkspaceClick,
-              C::kWorkspaceClick, C::kWorkspaceClick, N, N, N, C::kOpenProcedure,
-              C::kCallStackBack, N};
-  rows[20] = {C::kDeleteProgram, C::kDeleteProgram, C::kDeleteProgram, C::kEditProgramName,
-              C::kNothing, C::kNothing, N, N, N, N, N, N};
+  rows[19] = {C::kObjectOperation,
+              C::kObjectOperation,
+              C::kListOperation,
+              C::kWorkspaceClick,
+              C::kWorkspaceClick,
+              C::kWorkspaceClick,
+              N,
+              N,
+              N,
+              C::kOpenProcedure,
+              C::kCallStackBack,
+              N};
+  rows[20] = {C::kDeleteProgram,
+              C::kDeleteProgram,
+              C::kDeleteProgram,
+              C::kEditProgramName,
+              C::kNothing,
+              C::kNothing,
+              N,
+              N,
+              N,
+              N,
+              N,
+              N};
   for (int area = 21; area <= 28; ++area) rows[area] = pressClick(C::kScrollStep, N);
   for (int area = 29; area <= 32; ++area) rows[area] = pressClick(C::kScrollJump, N);
   rows[0].fill(N);
@@ -51,9 +79,9 @@ TEST(DispatchTable, EveryCellOfEveryArea) {
 
 TEST(DispatchTable, HintNamesTheColumn) {
   const std::pair<int, const char*> cases[] = {
-      {0, "Dauerdruck L oder R"},  {2, "Dauerdruck L oder R"},  {3, "Mausklick L oder R"},
-      {5, "Mausklick L oder R"},   {6, "Doppeldruck L oder R"}, {7, "Doppeldruck L oder R"},
-      {8, "Doppeldruck Mitte"},    {9, "Doppelklick Links"},    {10, "Doppelklick Rechts"},
+      {0, "Dauerdruck L oder R"}, {2, "Dauerdruck L oder R"},  {3, "Mausklick L oder R"},
+      {5, "Mausklick L oder R"},  {6, "Doppeldruck L oder R"}, {7, "Doppeldruck L oder R"},
+      {8, "Doppeldruck Mitte"},   {9, "Doppelklick Links"},    {10, "Doppelklick Rechts"},
       {11, "Doppelklick Mitte"},
   };
   for (const auto& [kind, name] : cases) EXPECT_STREQ(ClickKindName(kind), name) << kind;
@@ -69,13 +97,13 @@ TEST(DispatchTable, PaletteKindsAndKeys) {
     int area;
   };
   const Case cases[] = {
-      {27, KeyCommand::kResetPointer, 0},   {1018, KeyCommand::kEndAtOnce, 0},
-      {1045, KeyCommand::kProgramEnd, 0},   {1059, KeyCommand::kHelp, 0},
+      {27, KeyCommand::kResetPointer, 0},    {1018, KeyCommand::kEndAtOnce, 0},
+      {1045, KeyCommand::kProgramEnd, 0},    {1059, KeyCommand::kHelp, 0},
       {1062, KeyCommand::kTogglePreview, 0}, {1067, KeyCommand::kPageView, 0},
-      {1071, KeyCommand::kScrollHome, 0},   {1072, KeyCommand::kScroll, 21},
-      {1075, KeyCommand::kScroll, 25},      {1077, KeyCommand::kScroll, 27},
-      {1080, KeyCommand::kScroll, 23},      {1, KeyCommand::kNone, 0},
-      {'a', KeyCommand::kNone, 0},          {1060, KeyCommand::kNone, 0},
+      {1071, KeyCommand::kScrollHome, 0},    {1072, KeyCommand::kScroll, 21},
+      {1075, KeyCommand::kScroll, 25},       {1077, KeyCommand::kScroll, 27},
+      {1080, KeyCommand::kScroll, 23},       {1, KeyCommand::kNone, 0},
+      {'a', KeyCommand::kNone, 0},           {1060, KeyCommand::kNone, 0},
   };
   for (const Case& c : cases) {
     const KeyAction a = LookupKey(c.code);

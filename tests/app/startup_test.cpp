@@ -1,12 +1,13 @@
 // Start-up's checks and their exit codes: the INI file, the graphics driver files and modes, the
 // mouse and the national characters.
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/exit_codes.h"
-#include "app/startup.h"
 #include "app/zelm_fixture.h"
 
 namespace zelm {
@@ -55,11 +56,11 @@ TEST(StartUp, FatalConditionsEndWithTheirExitCodes) {
       {"driver file missing", WithIni("DRIVERS  :/nonexistent/zelm/bgi\r\n"), 803,
        "BGI-Treiber EGAVGA.BGI oder HERC.BGI nicht unter dem Pfad\n"
        "/nonexistent/zelm/bgi/ gefunden! Programm beendet!\n"},
-      {"screen too small", WithIni(drivers + "EXTBGI   :SMALL\r\nEXTMODE  :0\r\n",
-                                   "0 600 400 16 10000\n"),
+      {"screen too small",
+       WithIni(drivers + "EXTBGI   :SMALL\r\nEXTMODE  :0\r\n", "0 600 400 16 10000\n"),
        kExitScreenTooSmall, ""},
-      {"mode not in the driver file", WithIni(drivers + "EXTBGI   :SMALL\r\nEXTMODE  :7\r\n",
-                                              "0 640 480 16 10000\n"),
+      {"mode not in the driver file",
+       WithIni(drivers + "EXTBGI   :SMALL\r\nEXTMODE  :7\r\n", "0 640 480 16 10000\n"),
        kExitGraphicsErrorBase + 10, ""},
       {"no mouse", [](const TempDir&, Zelm& z) { z.platform.mouse.SetPresent(false); },
        kExitNoMouse, ""},
@@ -74,10 +75,10 @@ TEST(StartUp, FatalConditionsEndWithTheirExitCodes) {
 }
 
 TEST(StartUp, ExternalDriverFileAddsLargerModes) {
-  StartedZelm s("key Alt+E\n", {},
-                WithIni("DRIVERS  :@\r\nEXTBGI   :SMALL\r\nEXTMODE  :1\r\nFONTS:" ZELM_PROGRAM_DIR
-                        "\r\n",
-                        "0 640 480 16 10000\n1 1024 768 16 10000\n"));
+  StartedZelm s(
+      "key Alt+E\n", {},
+      WithIni("DRIVERS  :@\r\nEXTBGI   :SMALL\r\nEXTMODE  :1\r\nFONTS:" ZELM_PROGRAM_DIR "\r\n",
+              "0 640 480 16 10000\n1 1024 768 16 10000\n"));
   ASSERT_FALSE(s.result.has_value());
   EXPECT_EQ(s.z->display.maxX, 1023);
   EXPECT_EQ(s.z->display.maxY, 767);

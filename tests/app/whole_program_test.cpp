@@ -52,8 +52,8 @@ void ExpectScreenMatchesGolden(Zelm& z, const std::string& name) {
   RgbImage expected;
   const bool same = ReadPng(GoldenPath(name), expected) == kOk && expected == actual;
   if (!same) {
-    const std::string actualPath = std::string(ZELM_TEST_SOURCE_DIR) + "/golden/" + name +
-                                   ".actual.png";
+    const std::string actualPath =
+        std::string(ZELM_TEST_SOURCE_DIR) + "/golden/" + name + ".actual.png";
     WritePng(actualPath, actual);
     ADD_FAILURE() << "screen differs from " << GoldenPath(name) << "; see " << actualPath;
   }
@@ -161,9 +161,8 @@ TEST(WholeProgram, ArrowKeysScrollATallWideStructogramAndStop) {
 
 TEST(WholeProgram, ScrollButtonsStepByButtonAndJumpToCorners) {
   // Down button 23 at (40, 29), up button 21 at (40, 15), corners 30 (620, 424), 29 (40, 1).
-  const std::string script =
-      ClickAt("47 36") + ClickAt("47 36", "right") + ClickAt("47 22") + ClickAt("627 431") +
-      ClickAt("47 8") + "key Alt+E\n";
+  const std::string script = ClickAt("47 36") + ClickAt("47 36", "right") + ClickAt("47 22") +
+                             ClickAt("627 431") + ClickAt("47 8") + "key Alt+E\n";
   StartedZelm s(script);
   Zelm& z = *s.z;
   FillWithStatements(z, 60, 120);
@@ -176,11 +175,11 @@ TEST(WholeProgram, ScrollButtonsStepByButtonAndJumpToCorners) {
     int sy;
   };
   const Step steps[] = {
-      {0, 200},                          // left click on a down button: 200
-      {0, 250},                          // right click: 50
-      {0, 50},                           // left click on an up button
-      {w - W + 3, h - H + 3},            // bottom-right corner
-      {0, 0},                            // top-left corner
+      {0, 200},                // left click on a down button: 200
+      {0, 250},                // right click: 50
+      {0, 50},                 // left click on an up button
+      {w - W + 3, h - H + 3},  // bottom-right corner
+      {0, 0},                  // top-left corner
   };
   for (const Step& step : steps) {
     LoopPass(z);
@@ -268,8 +267,8 @@ TEST(WholeProgram, AltXAsksOnlyWithUnsavedChanges) {
   };
   const Case cases[] = {
       {false, "", true},
-      {true, ClickAt(kSecondOfThree), true},   // " beenden"
-      {true, ClickAt(kThirdOfThree), false},   // " ABBRUCH"
+      {true, ClickAt(kSecondOfThree), true},  // " beenden"
+      {true, ClickAt(kThirdOfThree), false},  // " ABBRUCH"
       // "speichern" saves first and ends only when saving worked; saving is not possible yet.
       {true, "key Enter\nwait 2\nkey Enter\n", false},
   };
@@ -324,8 +323,8 @@ TEST(WholeProgram, DeleteProgramOnlyByReleasingOnTheWasteBin) {
   };
   const Case cases[] = {
       {kWasteBin, ClickAt(kFirstOfTwo), true},  // "    Ja"
-      {kWasteBin, "key Enter\n", false},                    // default "   Nein"
-      {"300 200", "key Enter\n", false},                    // not on the waste bin
+      {kWasteBin, "key Enter\n", false},        // default "   Nein"
+      {"300 200", "key Enter\n", false},        // not on the waste bin
   };
   for (const Case& c : cases) {
     StartedZelm s(At(kTitleLine) + "press left\nwait 6\n" + At(c.releaseAt) +
@@ -351,11 +350,9 @@ TEST(WholeProgram, KeysOfTheKeyTable) {
     bool redraw;
   };
   const Case cases[] = {
-      {"Esc", KeyCommand::kResetPointer, false},
-      {"F4", KeyCommand::kTogglePreview, true},
+      {"Esc", KeyCommand::kResetPointer, false}, {"F4", KeyCommand::kTogglePreview, true},
       {"F1", KeyCommand::kHelp, false},  // help is not there yet: its notice, no redraw
-      {"Home", KeyCommand::kScrollHome, true},
-      {"x", KeyCommand::kNone, false},
+      {"Home", KeyCommand::kScrollHome, true},   {"x", KeyCommand::kNone, false},
       {"F2", KeyCommand::kNone, false},
   };
   for (const Case& c : cases) {
@@ -366,8 +363,8 @@ TEST(WholeProgram, KeysOfTheKeyTable) {
     LoopPass(z);
     EXPECT_EQ(z.loop.lastKey, c.command) << c.key;
     EXPECT_EQ(z.view.redrawWorkspace, c.redraw) << c.key;
-    EXPECT_EQ(z.system.printImageOff, c.command == KeyCommand::kTogglePreview ? !printImageOff
-                                                                             : printImageOff)
+    EXPECT_EQ(z.system.printImageOff,
+              c.command == KeyCommand::kTogglePreview ? !printImageOff : printImageOff)
         << c.key;
     // Escape resets the mouse and leaves the pointer visible where it was.
     EXPECT_TRUE(z.platform.mouse.Visible()) << c.key;

@@ -48,10 +48,11 @@ bool ReadXwdRect(const std::string& path, int x, int y, int width, int height, R
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
       const std::size_t at = start + std::size_t{bytesPerLine} * (y + row) + 4u * (x + col);
-      const auto b = [&](int i) { return static_cast<std::uint32_t>(
-                                      static_cast<std::uint8_t>(data[at + i])); };
-      const std::uint32_t pixel = lsbFirst ? (b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0))
-                                           : BigEndian32(data, at);
+      const auto b = [&](int i) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[at + i]));
+      };
+      const std::uint32_t pixel =
+          lsbFirst ? (b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0)) : BigEndian32(data, at);
       out.pixels[static_cast<std::size_t>(row) * width + col] = pixel & 0xFFFFFF;
     }
   }

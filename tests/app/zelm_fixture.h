@@ -63,8 +63,8 @@ struct TempDirScreenshot {
   TempDirScreenshot()
       : path((std::filesystem::temp_directory_path() /
               ("zelm_shot_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "_" + std::to_string(counter++) + ".png"))
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(counter++) + ".png"))
                  .string()) {}
   ~TempDirScreenshot() { std::filesystem::remove(path); }
   std::string path;

@@ -25,8 +25,8 @@ TEST(ScrollPosition, StepsStopWhereTheStructogramEnds) {
     int area;
     int clickKind;
     int w, h;
-    int sx, sy;              // before
-    int wantSx, wantSy;      // after
+    int sx, sy;          // before
+    int wantSx, wantSy;  // after
     bool changed;
   };
   const int quarter = kH / 4;
@@ -37,8 +37,8 @@ TEST(ScrollPosition, StepsStopWhereTheStructogramEnds) {
       {kAreaScrollDownTop, kClickRight, 100, 1000, 0, 0, 0, 50, true},
       {kAreaScrollDownTop, kLongPressBoth, 100, 1000, 0, 0, 0, 50, true},
       {kAreaScrollDownTop, kClickLeft, 100, 1000, 0, 800, 0, 1000 - quarter + 3, true},
-      {kAreaScrollDownTop, kClickLeft, 100, 1000, 0, 1000 - quarter + 3, 0,
-       1000 - quarter + 3, false},
+      {kAreaScrollDownTop, kClickLeft, 100, 1000, 0, 1000 - quarter + 3, 0, 1000 - quarter + 3,
+       false},
       // Up never below 0, and not at all from 0.
       {kAreaScrollUpTop, kClickLeft, 100, 1000, 0, 150, 0, 0, true},
       {kAreaScrollUpBottom, kClickRight, 100, 1000, 0, 150, 0, 100, true},
@@ -167,12 +167,8 @@ TEST(WorkspaceHints, BoxOnlyWithExtraHelpBeepOnlyWithWarningTones) {
   };
   // With extra help the box is answered by the Enter of the headless platform's ended script.
   const Case cases[] = {
-      {true, true, false, true},
-      {true, false, true, false},
-      {false, true, false, true},
-      {false, false, false, false},
-      {false, true, true, true},
-      {false, false, true, false},
+      {true, true, false, true},    {true, false, true, false}, {false, true, false, true},
+      {false, false, false, false}, {false, true, true, true},  {false, false, true, false},
   };
   for (const Case& c : cases) {
     ViewWorld world;
