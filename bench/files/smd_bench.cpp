@@ -152,10 +152,31 @@ void BM_ReadFromFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written.size()));
 }
 
+// One text of 300 000 lines and 20 000 structograms: reading must stay linear in the file.
+void BM_ReadLongTextAndManyStructograms(benchmark::State& state) {
+  std::string bytes = "PROCEDURE Lang\r\nATTRIBUTE\r\nTEXT\r\n";
+  for (int i = 0; i < 300000; ++i) bytes += "x\r\n";
+  bytes += "TEXTEND\r\nATTR_END\r\nBEGIN\r\nEND\r\n\r\n";
+  for (int i = 0; i < 20000; ++i) {
+    bytes += "PROCEDURE P" + std::to_string(i) + "\r\nATTRIBUTE\r\nATTR_END\r\nBEGIN\r\nEND\r\n\r\n";
+  }
+  for (auto _ : state) {
+    auto p = std::make_unique<Program>();
+    SmdInput in(bytes);
+    SmdReader reader{in, p->ctx, p->stack, p->system, p->printer, {}};
+    if (ReadProgram(reader, true) != kOk) state.SkipWithError("read failed");
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 BENCHMARK(BM_WriteToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFromMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLongTextAndManyStructograms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -63,10 +63,13 @@ ErrorCode ReadText(SmdReader& reader, TextLines* target) {
   SetText(ended ? std::string_view{} : line, text);
   if (text.IsNull()) return kSmdTextNotStored;
   if (!ended) {
+    // Appended behind the last line kept at hand, so that long texts take linear time.
+    LineNode* last = text.First();
     while (more) {
       more = reader.in.ReadTextLine(line);
       if (!more || line == kw::kTextEnd) break;
-      if (!AppendLine(text, line)) return kSmdTextNotStored;
+      last = text.InsertLineAfter(last, line);
+      if (last == nullptr) return kSmdTextNotStored;
     }
   }
   if (target != nullptr) *target = std::move(text);
@@ -233,6 +236,16 @@ ErrorCode SkipGlobalBlock(SmdInput& in) {
   }
 }
 
+// A new ROOT below the last one. NewProcedure walks down to the last ROOT; the reader keeps it
+// at hand after the first, so that a file of many structograms takes linear time.
+StrukObject* NextRoot(SmdReader& reader, StrukObject* lastRoot, std::string_view name,
+                      ErrorCode& code) {
+  if (lastRoot == nullptr) return NewProcedure(reader.ctx, reader.stack, name, code);
+  StrukObject* root = InsertBelow(reader.ctx, lastRoot, ObjectKind::kRoot, code);
+  if (root != nullptr) *root->record.Name() = name;
+  return root;
+}
+
 void ShowLineBox(SmdReader& reader) {
   if (!reader.hooks.messageBox) return;
   reader.hooks.messageBox(kErrorBoxKind,
@@ -384,10 +397,12 @@ ErrorCode ReadProgram(SmdReader& reader, bool newProgram) {
     }
   }
 
+  StrukObject* lastRoot = nullptr;
   while (code == kOk && !in.AtEnd()) {
     if (StartsWith(line, "PR")) {
-      StrukObject* root = NewProcedure(reader.ctx, reader.stack, AfterFirstBlank(line), code);
+      StrukObject* root = NextRoot(reader, lastRoot, AfterFirstBlank(line), code);
       if (root == nullptr) break;
+      lastRoot = root;
       code = ReadAttributes(reader, root);
       if (code == kOk) {
         code = in.ReadKeywordLine() == kw::kBegin ? ReadColumn(reader, root->firstChild)

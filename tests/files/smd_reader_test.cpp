@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "files/smd_error.h"
@@ -495,6 +496,7 @@ TEST(SmdReader, ShortOfMemoryAnywhereLeavesAValidProgramAndNoLeak) {
     requests = p.heap.Requests();
   }
   ASSERT_GT(requests, 50u);
+  std::set<ErrorCode> codes;
   for (std::uint64_t n = 1; n <= requests; ++n) {
     Program p;
     const std::size_t before = p.heap.LiveBlocks();
@@ -502,15 +504,16 @@ TEST(SmdReader, ShortOfMemoryAnywhereLeavesAValidProgramAndNoLeak) {
     p.heap.FailRequest(n);
     const ErrorCode code = p.LoadNew(bytes);
     ASSERT_EQ(CheckStack(p.stack), "") << "request " << n;
-    if (code != kOk) {
-      EXPECT_TRUE(code == kSmdTextNotStored || code / 100 == 14 || code / 100 == 15)
-          << "request " << n << " gave " << code;
-    }
+    codes.insert(code);
+    EXPECT_TRUE(code == kOk || code == kSmdTextNotStored || code / 100 == 14)
+        << "request " << n << " gave " << code;
     // Deleting the program gives back everything the reading took.
     DeleteAllButFirst(p.ctx, p.stack);
     DeleteStructogram(p.ctx, p.stack, p.stack.stackHead);
     EXPECT_EQ(p.heap.LiveBlocks(), before) << "request " << n;
   }
+  // Both a text and a box that could not be made were met.
+  EXPECT_TRUE(codes.count(kSmdTextNotStored) == 1 && codes.count(1421) == 1);
 }
 
 }  // namespace
