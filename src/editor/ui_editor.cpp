@@ -103,7 +103,7 @@ bool UiEditorHost::ConfirmCancel() {
 
 void UiEditorHost::ShowHelp() {
   SetScreenViewPort(ui_);
-  // FIXME: clear the workspace title once the help viewer is wired in through showHelp.
+  // FIXME: without a help viewer installed in showHelp, F1 only draws the window again.
   if (showHelp) showHelp();
   DrawEditorFrame(ui_, colours_);
   SetWindowViewPort(ui_);

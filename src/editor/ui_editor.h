@@ -27,6 +27,8 @@ inline constexpr int kEditorColumns = 72;
 inline constexpr int kEditorRows = 17;
 inline constexpr int kEditorCellWidth = 8;
 inline constexpr int kEditorCellHeight = 10;
+// The help topic that F1 shows.
+inline constexpr const char* kEditorHelpTopic = " - Die Editoren";
 
 // Cells in the current view port: cell (1, 1) is its top-left corner.
 class UiEditorScreen final : public EditorScreen {
@@ -65,7 +67,8 @@ class UiEditorHost final : public EditorHost {
   bool ConfirmCancel() override;
   void ShowHelp() override;
 
-  // Shows the editor's help topic; the host draws the frame again afterwards.
+  // Clears the workspace title and shows kEditorHelpTopic; the host draws the frame again
+  // afterwards.
   std::function<void()> showHelp;
 
  private:

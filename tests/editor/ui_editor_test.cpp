@@ -23,11 +23,11 @@ namespace zelm::test {
 namespace {
 
 struct HeadlessEditor {
-  explicit HeadlessEditor(std::string_view scriptText) {
+  explicit HeadlessEditor(std::string_view scriptText, const GraphicsMode& mode = kVgaHi) {
     Script script;
     const ScriptError error = ParseScript(scriptText, script);
     EXPECT_TRUE(error.Ok()) << "script line " << error.line << ": " << error.message;
-    platform = MakeHeadlessPlatform(std::move(script), kVgaHi);
+    platform = MakeHeadlessPlatform(std::move(script), mode);
     ui = std::make_unique<Ui>(*platform);
     ChooseOutputMode(*ui);
     InitPointer(*ui);
@@ -132,6 +132,31 @@ TEST(UiEditor, CellsAndCursorOnThePixels) {
   // The view port is the whole screen again.
   EXPECT_EQ(h.ui->output.left, 0);
   EXPECT_EQ(h.ui->output.right, g.GetMaxX());
+}
+
+// In a mode too large for direct output the graphics layer draws the text, which leaves the
+// background alone; the cells still get their background.
+TEST(UiEditor, CellBackgroundThroughTheGraphicsLayer) {
+  const GraphicsMode large{kVga, 5, 1024, 768, 16, kAspectBase};
+  HeadlessEditor h("key F11\nkey End\nkey F12\nkey Alt+F4\n", large);
+  ASSERT_EQ(h.ui->output.mode, kOutputGraphicsLayer);
+  TextLines text(SystemHeap());
+  FillText(text, {"a b"});
+  EditTextArgs args;
+  h.editor->Edit(text, args);
+  const Graphics& g = h.platform->graphics;
+  const int blockBackground = h.records.colours.block >> 4;
+  const int textBackground = h.records.colours.text >> 4;
+  ASSERT_NE(blockBackground, textBackground);
+  // The blank between a and b is a block cell: its whole 8 x 8 pattern area has the block's
+  // background; the cell after the block has the text's.
+  const int y0 = kEditorWindowTop + kEditorCellHeight;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(g.RawPixel(kEditorWindowLeft + 8 + x, y0 + y), blockBackground);
+      EXPECT_EQ(g.RawPixel(kEditorWindowLeft + 24 + x, y0 + y), textBackground);
+    }
+  }
 }
 
 TEST(UiEditor, BoxTextWithUmlautsThroughTheModelHook) {
