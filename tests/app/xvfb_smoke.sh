@@ -6,6 +6,7 @@
 set -u
 zelm=$1
 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
 done
@@ -26,6 +27,8 @@ for _ in $(seq 50); do [[ -s display.txt ]] && break; sleep 0.1; done
 [[ -s display.txt ]] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(cat display.txt)"
 export SDL_VIDEODRIVER=x11 ZELM_SCALE=1
+# Under the sanitizers: leaks of the system libraries that SDL's X11 video loads are not ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xvfb_smoke.supp"
 
 ("$zelm" >zelm.log 2>&1; echo $? >status.txt) &
 zelm_pid=$!
