@@ -237,6 +237,8 @@ const MoveCase kMoveCases[] = {
     {"WindowBottom", 10, 5, "<CtrlEnd>", 20, 15},
     {"TextEndRow", 1, 1, "^QC", 20, 15},
     {"TextStartFromBelow", 18, 9, "<CtrlPgUp>", 1, 1},
+    {"GoToBlockBeginInsideWindow", 1, 1, "<Down><Down>^KB<Down>^QB", 3, 3},
+    {"GoToBlockBeginOutsideWindow", 1, 1, "^QC<Up><Up>^KB^QR^QB", 18, 3},
     {"EntryLineBeyondText", 40, 3, "", 20, 3},
     {"EntryRowBelowLine", 2, 9, "", 2, 2},
 };
