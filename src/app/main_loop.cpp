@@ -321,7 +321,7 @@ void DispatchKey(Zelm& z, int code) {
       break;
     case KeyCommand::kTogglePreview:
       z.system.printImageOff = !z.system.printImageOff;
-      LayoutAll(z.layout, z.stack);
+      LayoutAll(z.layout, z.stack, &z.ui);
       break;
     case KeyCommand::kPageView:
       PageView(z);

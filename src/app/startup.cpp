@@ -273,7 +273,7 @@ StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std
   SetPointerShape(z.ui, PointerShapeId::kArrow);
 
   const FontRelayoutHooks fontHooks{[&z](ErrorCode e) { ReportError(z.ui, e); },
-                                    [&z] { LayoutAll(z.layout, z.stack); }};
+                                    [&z] { LayoutAll(z.layout, z.stack, &z.ui); }};
   const std::string fontPath = files.FindDataFile(Files::Join(z.paths.fontsDir, kStartFont));
   if (LoadFontAndRelayout(z.text, z.system, fontPath, false, fontHooks) != kOk) {
     z.system.printImageOff = true;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/pending_operations.h"
 #include "layout/layout.h"
 #include "model/heap.h"
 
@@ -27,6 +28,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
     const std::size_t slash = files.fileName.rfind(kPathSeparator);
     return slash == std::string::npos ? files.fileName : files.fileName.substr(slash + 1);
   };
+  view.sources.clipboardFull = [this] { return ClipboardFilled(*this); };
   view.sources.callDepth = [this] { return callDepth; };
   view.sources.freeBytes = [] { return FreeMemoryBytes(); };
 }
