@@ -1,5 +1,5 @@
 // FIXME: every function here waits for its subsystem (insert, object and list operations, the
-// call stack, load and save, source generation, printing, the settings dialogs and configuration
+// call stack, source generation, printing, the settings dialogs and configuration
 // files, help, the stack dialog). Until then the commands say that they are not available.
 #include "app/pending_operations.h"
 
@@ -12,8 +12,6 @@ void ShowOperationUnavailable(Zelm& z) { ShowUnsupported(z.screen, "Diese Operat
 
 bool LoadSystemConfiguration(Zelm&) { return false; }
 bool LoadPrinterConfiguration(Zelm&) { return false; }
-void EmergencySave(Zelm&, ExitInfo&) {}
-void LoadNewProgram(Zelm& z, const std::string&) { ShowOperationUnavailable(z); }
 void RestorePrinterPort(Zelm&) {}
 
 bool ClipboardFilled(const Zelm&) { return false; }
@@ -23,8 +21,6 @@ void EditDefaultText(Zelm& z, int) { ShowOperationUnavailable(z); }
 void StackDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void PasteClipboard(Zelm& z, int) { ShowOperationUnavailable(z); }
 void SystemSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
-void LoadCommand(Zelm& z) { ShowOperationUnavailable(z); }
-void SaveCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
 void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
@@ -35,11 +31,6 @@ void EditBoxTexts(Zelm& z) { ShowOperationUnavailable(z); }
 void ChangeTextAttributes(Zelm& z) { ShowOperationUnavailable(z); }
 void OpenProcedure(Zelm& z) { ShowOperationUnavailable(z); }
 void BackFromProcedure(Zelm& z) { ShowOperationUnavailable(z); }
-
-bool SaveAll(Zelm& z) {
-  ShowOperationUnavailable(z);
-  return false;
-}
 
 void PageViewWithDriver(Zelm& z) { ShowOperationUnavailable(z); }
 
