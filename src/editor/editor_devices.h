@@ -33,6 +33,8 @@ class EditorInput {
   virtual int ButtonsDown() = 0;
   // Called after each poll that found nothing: lets the time pass without burning the CPU.
   virtual void Idle() = 0;
+  // The BIOS tick count (18.2 per second), for the cursor's blink period.
+  virtual std::uint32_t Ticks() = 0;
 };
 
 class EditorHost {

@@ -44,7 +44,7 @@ std::uint8_t KeyReader::WaitInput(int column, int row) {
   screen_.PlaceCursor(column, row);
   bool showing = true;
   screen_.ShowCursor(true);
-  int polls = 0;
+  std::uint32_t lastToggle = input_.Ticks();
   std::uint8_t code = 0;
   for (;;) {
     if (input_.KeyWaiting()) {
@@ -75,7 +75,8 @@ std::uint8_t KeyReader::WaitInput(int column, int row) {
       break;
     }
     input_.Idle();
-    if (++polls % kCursorBlinkPolls == 0) {
+    if (input_.Ticks() - lastToggle >= kCursorBlinkTicks) {
+      lastToggle = input_.Ticks();
       showing = !showing;
       screen_.ShowCursor(showing);
     }

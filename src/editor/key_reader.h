@@ -9,8 +9,10 @@
 
 namespace zelm {
 
-// Polls between two changes of the blinking cursor.
-inline constexpr int kCursorBlinkPolls = 600;
+// Ticks between two changes of the blinking cursor. The blink is timed by the clock rather than
+// counted in polls, because an idle poll here sleeps instead of spinning, so a poll count would
+// make the period depend on the machine and the back end (600 polls took seconds).
+inline constexpr std::uint32_t kCursorBlinkTicks = 5;
 
 class KeyReader {
  public:

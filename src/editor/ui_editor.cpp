@@ -91,6 +91,8 @@ int UiEditorInput::ButtonsDown() {
 
 void UiEditorInput::Idle() { ui_.platform.Idle(); }
 
+std::uint32_t UiEditorInput::Ticks() { return ui_.platform.clock.Ticks(); }
+
 void UiEditorHost::Beep() { zelm::Beep(ui_); }
 
 bool UiEditorHost::ConfirmCancel() {

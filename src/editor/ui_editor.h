@@ -55,6 +55,7 @@ class UiEditorInput final : public EditorInput {
   void ReadMotion(int& dx, int& dy) override;
   int ButtonsDown() override;
   void Idle() override;
+  std::uint32_t Ticks() override;
 
  private:
   Ui& ui_;

@@ -137,6 +137,9 @@ class ScriptedInput final : public EditorInput {
     }
   }
 
+  // One tick passes per idle poll.
+  std::uint32_t Ticks() override { return static_cast<std::uint32_t>(idles); }
+
   bool Consumed() const { return events_.empty(); }
   int exhaustedReads = 0;
   long idles = 0;

@@ -230,12 +230,12 @@ TEST(KeyReader, MotionDroppedWithoutSteering) {
   EXPECT_TRUE(rig.input.Consumed());
 }
 
-TEST(KeyReader, CursorBlinksEvery600Polls) {
+TEST(KeyReader, CursorBlinksByTheClock) {
   ReaderRig rig;
-  rig.input.AddPause(1300);
+  rig.input.AddPause(2 * kCursorBlinkTicks + kCursorBlinkTicks / 2);
   rig.input.AddKeys({'k'});
   EXPECT_EQ(rig.Read(1), std::vector<int>{'k'});
-  // On at the start, off after 600 polls, on after 1200, and off again when the key came.
+  // On at the start, off after one period, on after two, and off again when the key came.
   EXPECT_EQ(rig.screen.cursorChanges, 4);
   EXPECT_FALSE(rig.screen.cursorOn);
   EXPECT_EQ(rig.screen.cursorColumn, 1);
@@ -244,7 +244,7 @@ TEST(KeyReader, CursorBlinksEvery600Polls) {
 
 TEST(KeyReader, CursorLeftOffWhenBlinkedOff) {
   ReaderRig rig;
-  rig.input.AddPause(700);
+  rig.input.AddPause(kCursorBlinkTicks + 1);
   rig.input.AddKeys({'k'});
   rig.Read(1);
   EXPECT_EQ(rig.screen.cursorChanges, 2);
