@@ -62,7 +62,7 @@ void ExpectScreenMatchesGolden(Zelm& z, const std::string& name) {
 int Raw(Zelm& z, int x, int y) { return z.platform.graphics.RawPixel(x, y); }
 
 TEST(WholeProgram, StartDrawsTheEditorScreen) {
-  StartedZelm s("");
+  StartedZelm s("", {}, test::NoIni);
   ASSERT_FALSE(s.result.has_value());
   Zelm& z = *s.z;
   EXPECT_EQ(z.display.maxX, 639);
@@ -269,8 +269,9 @@ TEST(WholeProgram, AltXAsksOnlyWithUnsavedChanges) {
       {false, "", true},
       {true, ClickAt(kSecondOfThree), true},  // " beenden"
       {true, ClickAt(kThirdOfThree), false},  // " ABBRUCH"
-      // "speichern" saves first and ends only when saving worked; saving is not possible yet.
-      {true, "key Enter\nwait 2\nkey Enter\n", false},
+      // "speichern" (the default) saves all through the file selector, which offers
+      // OHNENAME.SMD in the structogram directory; the end follows the saving.
+      {true, "key Enter\nwait 5\nkey Enter\n", true},
   };
   for (const Case& c : cases) {
     TempDirScreenshot shot;
@@ -291,6 +292,8 @@ TEST(WholeProgram, AltXAsksOnlyWithUnsavedChanges) {
     ASSERT_EQ(ReadPng(shot.path, picture), kOk);
     EXPECT_NE(picture.At(200, 230), 0xFFFFFFu) << c.answer;
     EXPECT_EQ(Raw(z, 200, 230), z.system.workspaceBg) << "the box is gone";
+    const bool saved = std::filesystem::exists(s.dir.path() / "OHNENAME.SMD");
+    EXPECT_EQ(saved, c.answer.starts_with("key Enter")) << c.answer;
   }
 }
 
@@ -414,6 +417,7 @@ TEST(WholeProgram, ExtraHelpPanelIsDrawnAfterRedrawsAndClickedAway) {
 TEST(WholeProgram, PageViewWithoutPrinterDriverShowsItsNotice) {
   TempDirScreenshot shot;
   StartedZelm s("key F9\nwait 2\nscreenshot " + shot.path + "\nkey Enter\nkey Alt+E\n");
+  ASSERT_FALSE(s.result.has_value()) << *s.result << s.console.str();
   Zelm& z = *s.z;
   LoopPass(z);
   EXPECT_EQ(z.loop.lastKey, KeyCommand::kPageView);

@@ -41,11 +41,14 @@ class CurrentDirectory {
 // A directory of its own for one test, removed afterwards.
 class TempDir {
  public:
+  // The name is a hash of the test's name: an INI line holding the path must not contain a key
+  // word such as DRIVERS by accident, since keys are found anywhere in a line.
   TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::size_t hash =
+        std::hash<std::string>{}(std::string(info->test_suite_name()) + "." + info->name());
     path_ = std::filesystem::temp_directory_path() /
-            ("zelm_app_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-             std::to_string(counter++));
+            ("zelm_app_" + std::to_string(hash % 1000000007) + "_" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -88,14 +91,24 @@ inline std::unique_ptr<Zelm> MakeZelm(std::string_view scriptText) {
 
 // Start-up from an empty directory as the current one; the console lines go to `console`. The
 // script starts a tick after start-up, whose drawing reads the keys waiting at its time.
-// `prepare` runs before start-up, with the start directory made and current.
+// `prepare` runs before start-up, with the start directory made and current; without one, a
+// Zelm.INI there takes drivers and fonts from the program directory and keeps every file Zelm
+// writes (structograms, sources, outputs) in the start directory.
 struct StartedZelm {
   using Prepare = std::function<void(const TempDir& startDir, Zelm& z)>;
   explicit StartedZelm(std::string_view scriptText, std::vector<std::string> words = {},
                        const Prepare& prepare = {})
       : cwd(dir.path()), z(MakeZelm("wait 1\n" + std::string(scriptText))) {
     z->console = &console;
-    if (prepare) prepare(dir, *z);
+    if (prepare) {
+      prepare(dir, *z);
+    } else {
+      const std::string program = ZELM_PROGRAM_DIR;
+      WriteFile(dir.path() / "Zelm.INI",
+                "DRIVERS  :" + program + "\r\nFONTS    :" + program + "\r\nPRINTERS :" + program +
+                    "\r\nOUTPUTS  :" + dir.str() + "\r\nSMD      :" + dir.str() +
+                    "\r\nSSD      :" + program + "\r\nSSD_OUT  :" + dir.str() + "\r\n");
+    }
     result = StartUp(*z, ProgramPath(), words);
   }
   TempDir dir;
@@ -104,6 +117,9 @@ struct StartedZelm {
   std::unique_ptr<Zelm> z;
   StartResult result;
 };
+
+// Start-up without any Zelm.INI.
+inline void NoIni(const TempDir&, Zelm&) {}
 
 // Replaces the active structogram's body by `boxes` statements; the first has a text of
 // `firstTextLength` characters, so that the structogram can be made wider than the workspace.
