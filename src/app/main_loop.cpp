@@ -144,16 +144,22 @@ void DrawExtraHelpPanel(Zelm& z) {
   DrawCharText(ui, c.x + 8, c.y + 16, "Press:");
   DrawCharText(ui, c.x + 8, c.y + 76, "Klick:");
 
-  // The mouse: a rounded body with three buttons, pictures above and below each button.
+  // The mouse: three buttons over a body with rounded lower corners; the pictures of the long
+  // press above each button, those of the click below.
   const int mx = c.x + 80;
   const int my = c.y + 32;
   const int mw = 96;
   const int mh = 36;
-  DrawRect(ui, mx, my, mw, mh);
+  const int r = 8;
+  Line(z, mx, my, mx + mw - 1, my);
+  Line(z, mx + mw - 1, my, mx + mw - 1, my + mh - 1 - r);
+  Line(z, mx + mw - 1, my + mh - 1 - r, mx + mw - 1 - r, my + mh - 1);
+  Line(z, mx + mw - 1 - r, my + mh - 1, mx + r, my + mh - 1);
+  Line(z, mx + r, my + mh - 1, mx, my + mh - 1 - r);
+  Line(z, mx, my + mh - 1 - r, mx, my);
   Line(z, mx + 32, my, mx + 32, my + 14);
   Line(z, mx + 64, my, mx + 64, my + 14);
   Line(z, mx, my + 14, mx + mw - 1, my + 14);
-  Line(z, mx + mw / 2, my + mh, mx + mw / 2, my + mh + 4);
   const int left = mx + 8;
   const int middle = mx + 40;
   const int right = mx + 72;
