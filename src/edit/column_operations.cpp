@@ -69,6 +69,7 @@ void MoveColumn(EditContext& ctx, int clickKind) {
   if (pressed.hit == nullptr) {
     ShowNotSupported(ctx);
     SetPointerShape(ctx.ui, PointerShapeId::kArrow);
+    WaitAllReleased(ctx.ui, ctx.areas);
     return;
   }
   if (pressed.hit->kind() == ObjectKind::kRoot) {

@@ -67,13 +67,17 @@ bool DropOnClipboard(EditContext& ctx, StrukObject* box, int clickKind, ErrorCod
 
 void MoveObject(EditContext& ctx, int clickKind) {
   const HitResult source = BoxAtScreen(ctx, ctx.ui.pointer.x, ctx.ui.pointer.y);
+  // Where nothing is picked up the gesture still ends with its release, so that the button
+  // held down is not taken for the next action.
   if (source.hit == nullptr) {
     ShowNotSupported(ctx);
+    WaitAllReleased(ctx.ui, ctx.areas);
     return;
   }
   const ObjectKind kind = source.hit->kind();
   if (kind == ObjectKind::kUndefined) {
     NoRedraw(ctx);
+    WaitAllReleased(ctx.ui, ctx.areas);
     return;
   }
   if (IsBranchHead(kind)) {
