@@ -16,7 +16,7 @@ LoadSaveContext MakeLoadSaveContext(Zelm& z) {
     const Files& files = z.platform.files;
     return LoadFont(z.text.font, files.FindDataFile(Files::Join(z.paths.fontsDir, name)));
   };
-  hooks.resetCallStack = [&z] { z.callDepth = 1; };
+  hooks.resetCallStack = [&z] { ResetCallStack(z.edit.callStack); };
   return LoadSaveContext{z.ui,
                          z.platform.files,
                          z.struk,

@@ -4,6 +4,11 @@
 
 #include "app/pending_operations.h"
 #include "app/zelm.h"
+#include "edit/call_stack.h"
+#include "edit/clipboard.h"
+#include "edit/column_operations.h"
+#include "edit/insert_symbol.h"
+#include "edit/object_operations.h"
 #include "layout/layout.h"
 #include "layout/workspace_view.h"
 #include "ui/drawing.h"
@@ -45,9 +50,9 @@ void WorkspaceClick(Zelm& z, int clickKind) {
   }
 }
 
-void Clipboard(Zelm& z, int clickKind) {
+void ClipboardButton(Zelm& z, int clickKind) {
   if (ClipboardFilled(z)) {
-    PasteClipboard(z, clickKind);
+    PasteClipboard(z.editing, clickKind);
     return;
   }
   MessageBox(z.ui, 5, "|Kein Objekt im Klemmbrett|zum Einf\x81gen vorhanden!", 1, kOkButton);
@@ -240,16 +245,16 @@ void DispatchPointer(Zelm& z, int area, int clickKind) {
       NoRedraw(z);
       break;
     case Command::kInsertSymbol:
-      InsertSymbol(z, PaletteObjectKind(area), clickKind);
+      InsertSymbol(z.editing, PaletteObjectKind(area), clickKind);
       break;
     case Command::kEditDefaultText:
-      EditDefaultText(z, PaletteObjectKind(area));
+      EditDefaultTexts(z.editing, area);
       break;
     case Command::kStackDialog:
       StackDialog(z);
       break;
     case Command::kClipboard:
-      Clipboard(z, clickKind);
+      ClipboardButton(z, clickKind);
       break;
     case Command::kSystemSettings:
       SystemSettingsDialog(z);
@@ -277,19 +282,19 @@ void DispatchPointer(Zelm& z, int area, int clickKind) {
       ProgramEnd(z);
       break;
     case Command::kObjectOperation:
-      ObjectOperation(z, clickKind);
+      MoveObject(z.editing, clickKind);
       break;
     case Command::kListOperation:
-      ListOperation(z, clickKind);
+      MoveColumn(z.editing, clickKind);
       break;
     case Command::kWorkspaceClick:
       WorkspaceClick(z, clickKind);
       break;
     case Command::kOpenProcedure:
-      OpenProcedure(z);
+      OpenProcedure(z.editing);
       break;
     case Command::kCallStackBack:
-      BackFromProcedure(z);
+      BackFromProcedure(z.editing);
       break;
     case Command::kDeleteProgram:
       DeleteProgram(z, clickKind);

@@ -14,23 +14,16 @@ bool LoadSystemConfiguration(Zelm&) { return false; }
 bool LoadPrinterConfiguration(Zelm&) { return false; }
 void RestorePrinterPort(Zelm&) {}
 
-bool ClipboardFilled(const Zelm&) { return false; }
+bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 
-void InsertSymbol(Zelm& z, int, int) { ShowOperationUnavailable(z); }
-void EditDefaultText(Zelm& z, int) { ShowOperationUnavailable(z); }
 void StackDialog(Zelm& z) { ShowOperationUnavailable(z); }
-void PasteClipboard(Zelm& z, int) { ShowOperationUnavailable(z); }
 void SystemSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
 void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void ShowHelpIndex(Zelm& z) { ShowOperationUnavailable(z); }
-void ObjectOperation(Zelm& z, int) { ShowOperationUnavailable(z); }
-void ListOperation(Zelm& z, int) { ShowOperationUnavailable(z); }
 void EditBoxTexts(Zelm& z) { ShowOperationUnavailable(z); }
 void ChangeTextAttributes(Zelm& z) { ShowOperationUnavailable(z); }
-void OpenProcedure(Zelm& z) { ShowOperationUnavailable(z); }
-void BackFromProcedure(Zelm& z) { ShowOperationUnavailable(z); }
 
 void PageViewWithDriver(Zelm& z) { ShowOperationUnavailable(z); }
 

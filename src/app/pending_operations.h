@@ -27,14 +27,11 @@ void LoadNewProgram(Zelm& z, const std::string& path);
 // Gives the printer port back as it was found.
 void RestorePrinterPort(Zelm& z);
 
-// The clipboard's state; it is empty until the clipboard operations exist.
+// The clipboard's state.
 bool ClipboardFilled(const Zelm& z);
 
 // Commands of the dispatch table.
-void InsertSymbol(Zelm& z, int objectKind, int clickKind);
-void EditDefaultText(Zelm& z, int objectKind);
 void StackDialog(Zelm& z);
-void PasteClipboard(Zelm& z, int clickKind);
 void SystemSettingsDialog(Zelm& z);
 void LoadCommand(Zelm& z);
 void SaveCommand(Zelm& z);
@@ -42,12 +39,8 @@ void GenerateSource(Zelm& z);
 void PrintCommand(Zelm& z);
 void PrinterSettingsDialog(Zelm& z);
 void ShowHelpIndex(Zelm& z);
-void ObjectOperation(Zelm& z, int clickKind);
-void ListOperation(Zelm& z, int clickKind);
 void EditBoxTexts(Zelm& z);
 void ChangeTextAttributes(Zelm& z);
-void OpenProcedure(Zelm& z);
-void BackFromProcedure(Zelm& z);
 // Saves the whole program; true when it was saved.
 bool SaveAll(Zelm& z);
 // The page view with an installed printer driver.

@@ -249,7 +249,7 @@ StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std
   if (z.stack.stackHead != nullptr) SetActive(z.stack, z.stack.stackHead);
   z.stack.programName = "UNBEKANNT";
   z.files = ProgramFiles{};
-  z.callDepth = 1;
+  ResetCallStack(z.edit.callStack);
 
   if (StartResult end = ReadIniFile(z)) return end;
   z.systemConfigLoaded = LoadSystemConfiguration(z);

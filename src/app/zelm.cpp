@@ -18,7 +18,8 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       struk{SystemHeap(), defaults},
       layout{system, printer, driver, text, defaults, ui.lastError},
       screen{ui, layout, system, printer, driver, stack, view},
-      console(&std::cout) {
+      console(&std::cout),
+      editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea} {
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };
   stack.hooks.resetScroll = [this] {
     view.sx = 0;
@@ -29,7 +30,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
     return slash == std::string::npos ? files.fileName : files.fileName.substr(slash + 1);
   };
   view.sources.clipboardFull = [this] { return ClipboardFilled(*this); };
-  view.sources.callDepth = [this] { return callDepth; };
+  view.sources.callDepth = [this] { return edit.callStack.depth; };
   view.sources.freeBytes = [] { return FreeMemoryBytes(); };
 }
 

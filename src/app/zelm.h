@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/dispatch_table.h"
 #include "app/path_settings.h"
+#include "edit/edit_context.h"
 #include "layout/layout_context.h"
 #include "layout/vector_text.h"
 #include "layout/workspace_view.h"
@@ -90,10 +91,6 @@ struct Zelm {
   LoopState loop;
   ProgramFiles files;
 
-  // The depth of the procedure call stack; 1 is its base entry.
-  // FIXME: owned by the call stack once procedure navigation exists.
-  int callDepth = 1;
-
   // A system configuration file was read (its colours then stand on any display).
   bool systemConfigLoaded = false;
 
@@ -103,6 +100,12 @@ struct Zelm {
   ExitChain::Mark chainBeforeErrorHandler;
   ExitChain::Mark chainBeforeEmergencySave;
   bool emergencySaveInstalled = false;
+
+  // The editing operations: their own state (clipboard, call stack), the text editor as the
+  // model's hook, and the context they are called with.
+  EditState edit;
+  TextEditorHook textEditor;
+  EditContext editing;
 };
 
 // Free memory as the status line shows it: what the system can still give the program.
