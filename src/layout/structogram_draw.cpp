@@ -359,10 +359,9 @@ void DrawKind(DrawContext& ctx, StrukObject* box, int x, int y, ErrorCode& error
         const int y1 = f->columns[0].yOffset;
         int vyo = 0;
         if (vc)
-          vyo = std::max(
-              0, std::min(Half(y1 - th - 6),
-                          y1 - static_cast<int>(Round((tw + 6) / static_cast<long double>(slope))) -
-                              th - 6));
+          vyo = std::min(Half(y1 - th - 6),
+                         y1 - static_cast<int>(Round((tw + 6) / static_cast<long double>(slope))) -
+                             th - 6);
         TextBlock(ctx, x + bw - tw - 3, y + vyo + 3, r.text, r.textRotated, th);
       }
       StrukObject* col = box->firstChild;

@@ -124,6 +124,54 @@ TEST(DrawPrintFieldTest, PointsAreScaledAndShiftedByThePageStrip) {
                              {8 + 100, 12 - 40, 102 + 100, 152 - 40, 11, 12, 2}}));
 }
 
+TEST(DrawPrintFieldTest, CaseSelectorTextSitsAboveTheDiagonal) {
+  struct Case {
+    const char* what;
+    bool centreVertically;
+    int selectorLength;
+    int branchLength;  // a statement of that many characters in every branch; 0 leaves them
+    int vy;            // expected vertical offset of the selector text
+  };
+  // Metric font at scale 1: 'a' is 6 wide, a line 15 high, the base line 10 below the top.
+  const Case cases[] = {
+      // 48 x 15, slope 4, width Round(54 + 21 x 4) = 138: y1 = Round(34.5) = 34, and
+      // min(Half(34 - 21), 34 - Round(54 / 4) - 21) = min(6, -1): one pixel higher.
+      {"selector text fills the head", true, 8, 0, -1},
+      {"not centred", false, 8, 0, 0},
+      // 6 x 15 over three 42-wide branches: width 260, slope 118 / 15, y1 = 33:
+      // min(Half(12), 33 - Round(12 / slope) - 21) = min(6, 10).
+      {"wide branches leave room", true, 1, 6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawWorld w;
+    RecordingPrintField field;
+    w.LoadMetricFont();
+    w.system.printImageOff = false;
+    w.system.centreVertically = c.centreVertically;
+    StrukObject* sel = w.Below(w.Root()->firstChild, ObjectKind::kCase,
+                               std::string(static_cast<std::size_t>(c.selectorLength), 'a'));
+    if (c.branchLength > 0)
+      for (int k = 0; k < 3; ++k)
+        w.Fill(ChildColumn(sel, k), ObjectKind::kAnweisung,
+               std::string(static_cast<std::size_t>(c.branchLength), 'a'));
+    w.Layout();
+    w.state.target = DrawTarget::kPrintField;
+    w.state.printField = &field;
+    w.state.enlargement = 1.0;
+    w.Draw(640, 480);
+    const ObjectRecord& r = sel->record;
+    const ColumnGeometry& body = w.Root()->record.RootPart()->body;
+    const int textX = 1 + body.xOffset + r.boxWidth - r.textWidth - 3;
+    const int baseY = 1 + body.yOffset + c.vy + 3 + 10;
+    // The first character's stroke runs from its base-line origin up to (5, 10).
+    const bool found = std::any_of(field.lines.begin(), field.lines.end(), [&](const PrintLine& l) {
+      return l.x1 == textX && l.y1 == baseY && l.x2 == textX + 5 && l.y2 == baseY - 10;
+    });
+    EXPECT_TRUE(found) << "no selector stroke from (" << textX << ", " << baseY << ")";
+  }
+}
+
 TEST(DrawScreenTest, ThickLinesAreTwoPixelsWideAboveOrLeft) {
   DrawWorld w;
   SetDrawColor(w.ui, kBlack);
