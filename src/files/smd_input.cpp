@@ -56,8 +56,11 @@ std::string_view SmdInput::ReadKeywordLine() {
   std::string_view line;
   do {
     if (AtEnd()) return lastKeyword_ = kEndKeyword;
-    line = StripLeadingControls(RawLine());
+    line = RawLine();
   } while (line.empty());
+  // Only truly empty lines are passed over: a line of control characters reads as an empty
+  // keyword line, which between structograms is allowed and anywhere else is no keyword.
+  line = StripLeadingControls(line);
   return lastKeyword_ = AtEnd() ? kEndKeyword : line;
 }
 

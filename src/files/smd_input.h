@@ -1,7 +1,8 @@
 #pragma once
 // SmdInput: a structogram file opened for reading, held in memory, with the reader's line
 // counter and text-line mode. It hands out the three kinds of lines the format has:
-// - keyword lines: empty lines skipped, leading control characters (codes below 32) removed;
+// - keyword lines: empty lines skipped, then leading control characters (codes below 32)
+//   removed, so that a line of control characters only reads as an empty keyword line;
 // - value lines of "NAME": the next line as it is, leading control characters removed;
 // - text lines: the next line as it is; leading control characters are removed only in the
 //   mode for files written before the global attribute block existed.

@@ -25,7 +25,7 @@ TEST(SmdInput, KeywordLinesSkipEmptyLinesAndLeadingControls) {
       {"LF only", "BEGIN\nEND\nX\n", {"BEGIN", "END", "END"}},
       {"empty lines", "\r\n\r\nBEGIN\r\n\r\nX\r\n\r\n", {"BEGIN", "X", "END"}},
       {"tabs and controls", "\t\tBEGIN\r\n\x01 X\r\nY\r\n", {"BEGIN", " X", "END"}},
-      {"only controls count as empty", "\t\r\nBEGIN\r\nY\r\n", {"BEGIN", "END"}},
+      {"a line of controls reads as empty", "\t\r\n\r\nBEGIN\r\nY\r\n", {"", "BEGIN", "END"}},
       {"trailing blanks stay", "END \r\nY\r\n", {"END ", "END"}},
       {"no final line end", "A\r\nB", {"A", "END"}},
       {"lone CR stays in the line", "A\rB\r\nY\r\n", {"A\rB", "END"}},

@@ -331,6 +331,15 @@ TEST(SmdReader, ErrorsOfBrokenFiles) {
       {"file ends in the global block",
        Doc({"PROGRAM P", "ATTRIBUTE", "THCENTER", "TEXTFAKTOR", "0.5", "DOFF"}),
        kSmdEndInAttributes, kSmdEndInAttributes, 1},
+      // Between structograms a line of tabulators is an empty line; in a column it is no box.
+      {"line of tabulators in a column",
+       Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "END", "\t", "PROCEDURE B"}) +
+           attributes + Doc({"BEGIN", "\t\t", "END", ""}),
+       kSmdUnknownObject, kSmdBadStructure, 2},
+      {"line of tabulators for a size",
+       Doc({"PROCEDURE A", "ATTRIBUTE", "GROESSE", "\t", " 1.00000000000000E+0000", "ATTR_END",
+            "BEGIN", "END", ""}),
+       kSmdBadNumber, kSmdBadNumber, 1},
       {"bad number in the global block",
        Doc({"PROGRAM P", "ATTRIBUTE", "RAND OBEN", "zehn", "ATTR_END", "PROCEDURE A"}) +
            attributes + Doc({"BEGIN", "END", ""}),
