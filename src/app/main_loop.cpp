@@ -4,11 +4,13 @@
 
 #include "app/pending_operations.h"
 #include "app/zelm.h"
+#include "edit/box_texts.h"
 #include "edit/call_stack.h"
 #include "edit/clipboard.h"
 #include "edit/column_operations.h"
 #include "edit/insert_symbol.h"
 #include "edit/object_operations.h"
+#include "edit/text_attributes.h"
 #include "layout/layout.h"
 #include "layout/workspace_view.h"
 #include "ui/drawing.h"
@@ -44,9 +46,9 @@ void WorkspaceClick(Zelm& z, int clickKind) {
     return;
   }
   if (clickKind == kClickRight) {
-    ChangeTextAttributes(z);
+    ChangeTextAttributes(z.editing, TextAttributeServices(z));
   } else {
-    EditBoxTexts(z);
+    EditBoxTexts(z.editing);
   }
 }
 

@@ -22,8 +22,9 @@ void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
 void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void ShowHelpIndex(Zelm& z) { ShowOperationUnavailable(z); }
-void EditBoxTexts(Zelm& z) { ShowOperationUnavailable(z); }
-void ChangeTextAttributes(Zelm& z) { ShowOperationUnavailable(z); }
+
+// Without the configuration files, "Merken" keeps the new defaults for this session only.
+TextAttributeHooks TextAttributeServices(Zelm&) { return {}; }
 
 void PageViewWithDriver(Zelm& z) { ShowOperationUnavailable(z); }
 

@@ -5,6 +5,7 @@
 // change nothing. Each function is the one place its subsystem fills in.
 #include <string>
 
+#include "edit/text_attributes.h"
 #include "platform/exit_chain.h"
 
 namespace zelm {
@@ -39,8 +40,8 @@ void GenerateSource(Zelm& z);
 void PrintCommand(Zelm& z);
 void PrinterSettingsDialog(Zelm& z);
 void ShowHelpIndex(Zelm& z);
-void EditBoxTexts(Zelm& z);
-void ChangeTextAttributes(Zelm& z);
+// What the text attributes need from the settings: saving the system configuration.
+TextAttributeHooks TextAttributeServices(Zelm& z);
 // Saves the whole program; true when it was saved.
 bool SaveAll(Zelm& z);
 // The page view with an installed printer driver.
