@@ -535,11 +535,12 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   const bool branch = IsBranchHead(head->kind());
   if (!branch && Culls(ctx) && (x > viewWidth + ViewX(ctx) || y > viewHeight + ViewY(ctx))) return;
   // Every box of a laid-out column is as wide as the column (a branch head's label too): a
-  // column left of the view has nothing to show, and is not walked box by box.
-  if (Culls(ctx) && x + head->record.boxWidth < ViewX(ctx)) return;
+  // column left of the view has nothing to show, and is not walked box by box. The print field
+  // walks every box, because each one counts towards the progress shown while plotting.
+  if (OnScreen(ctx) && x + head->record.boxWidth < ViewX(ctx)) return;
   for (StrukObject* b = head; b != nullptr && !st.aborted; b = b->below) {
     // Boxes further down start below the view: nothing more of this column shows.
-    if (b != head && Culls(ctx) && y > viewHeight + ViewY(ctx)) break;
+    if (b != head && OnScreen(ctx) && y > viewHeight + ViewY(ctx)) break;
     DrawObject(ctx, b, x, y, viewWidth, viewHeight, error);
     PollEscape(ctx);
     y += b->record.boxHeight - 1;

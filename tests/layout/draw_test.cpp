@@ -267,6 +267,43 @@ TEST(DrawTest, BoxesOutsideTheViewAreNotDrawn) {
   EXPECT_LT(field.lines.size() * 5, everything);
 }
 
+TEST(DrawTest, PrintFieldCountsEveryBoxOfTheColumnsItEnters) {
+  struct Case {
+    const char* what;
+    int sx, sy, viewWidth, viewHeight;
+    long long counted;
+  };
+  // ROOT, an IF (134 wide at x = 17; its then column ends at x = 83) with its two branch heads
+  // and place holders, then ten statements.
+  const Case cases[] = {
+      {"everything in view", 0, 0, 400, 3000, 16},
+      // The body column starts in the strip: all of its boxes are counted, also those below.
+      {"boxes below the strip", 0, 0, 400, 60, 16},
+      // The then column lies left of the strip, but its boxes are counted when they are skipped.
+      {"column left of the strip", 90, 0, 400, 3000, 16},
+      // A strip right of the whole structogram skips the ROOT's body column at once.
+      {"column right of the strip", 0, 0, 10, 3000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawWorld w;
+    RecordingPrintField field;
+    StrukObject* alt = w.Below(w.Root()->firstChild, ObjectKind::kIf, "condition");
+    StrukObject* s = alt;
+    for (int i = 0; i < 10; ++i) s = w.Below(s, ObjectKind::kAnweisung, "a");
+    w.Layout();
+    ASSERT_EQ(alt->record.boxWidth, 134);
+    w.state.target = DrawTarget::kPrintField;
+    w.state.printField = &field;
+    w.state.enlargement = 1.0;
+    w.state.sx = c.sx;
+    w.state.sy = c.sy;
+    w.Draw(c.viewWidth, c.viewHeight);
+    EXPECT_EQ(w.state.total, 16);
+    EXPECT_EQ(w.state.counter, c.counted);
+  }
+}
+
 TEST(DrawTest, EscapeStopsAfterTheBoxBeingDrawnAndOtherKeysAreDiscarded) {
   DrawWorld w;
   RecordingPrintField field;
