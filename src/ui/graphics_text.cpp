@@ -234,11 +234,13 @@ void HLine(Ui& ui, int x, int y, int n) {
     ui.platform.graphics.Line(x, y, x + n, y);
     return;
   }
+  // Clipped to the view port on every side, as the graphics layer clips: a line that starts
+  // left of the port loses its first pixels, it is not moved right.
   const std::int64_t X = static_cast<std::int64_t>(x) + out.left;
   const std::int64_t Y = static_cast<std::int64_t>(y) + out.top;
-  if (Y < 0 || Y > out.bottom) return;
-  const std::int64_t start = X < 0 ? out.left : X;
-  const std::int64_t end = std::min<std::int64_t>(start + n - 1, out.right);
+  if (Y < out.top || Y > out.bottom) return;
+  const std::int64_t start = std::max<std::int64_t>(X, out.left);
+  const std::int64_t end = std::min<std::int64_t>(X + n - 1, out.right);
   DirectCanvas canvas(ui.platform.graphics);
   const int value = PixelValue(out, out.colour);
   for (std::int64_t px = start; px <= end; ++px) {
@@ -255,9 +257,9 @@ void VLine(Ui& ui, int x, int y, int n) {
   }
   const std::int64_t X = static_cast<std::int64_t>(x) + out.left;
   const std::int64_t Y = static_cast<std::int64_t>(y) + out.top;
-  if (X < 0 || X > out.right) return;
-  const std::int64_t start = Y < 0 ? out.top : Y;
-  const std::int64_t end = std::min<std::int64_t>(start + n - 1, out.bottom);
+  if (X < out.left || X > out.right) return;
+  const std::int64_t start = std::max<std::int64_t>(Y, out.top);
+  const std::int64_t end = std::min<std::int64_t>(Y + n - 1, out.bottom);
   DirectCanvas canvas(ui.platform.graphics);
   const int value = PixelValue(out, out.colour);
   for (std::int64_t py = start; py <= end; ++py) {
