@@ -3,6 +3,8 @@
 // own, a headless user interface playing a script on a 640 × 480 screen, a program with its
 // settings, and the points of the dialogs to click at.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
@@ -40,6 +42,27 @@ class TempTree {
 };
 
 std::string ReadAll(const std::string& path);
+
+// Files may grow to `bytes` while this lives; a longer write fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
 
 // "move X Y" and a left click, then a few ticks.
 std::string ClickAt(int x, int y);

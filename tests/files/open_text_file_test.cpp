@@ -3,8 +3,6 @@
 #include "files/open_text_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <iterator>
@@ -18,42 +16,21 @@ namespace zelm {
 namespace {
 
 using test::ClickBoxButton;
+using test::FileSizeLimit;
 using test::ReadAll;
 using test::Rig;
 using test::TempTree;
 
 namespace fs = std::filesystem;
 
-// Files may grow to `bytes` while this lives; a longer write fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
-
-// Writes `content` through the writer as the save commands do; the result of closing.
+// Writes `content` and closes the file even when writing failed, so that Close itself must
+// refuse to put an unfinished file in place; the first error.
 ErrorCode Save(TextFileWriter& file, const std::string& content) {
   SmdOutput out(file);
   out.Line(content);
   const ErrorCode flushed = out.Flush();
-  if (flushed != kOk) {
-    file.Discard();
-    return flushed;
-  }
-  return file.Close();
+  const ErrorCode closed = file.Close();
+  return flushed != kOk ? flushed : closed;
 }
 
 TEST(OpenTextFile, ReadingFindsTheFileInAnyCaseOrSaysItIsMissing) {
