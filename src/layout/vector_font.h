@@ -77,7 +77,8 @@ struct VectorFont {
   // the font's first character (whose strokes it is also drawn with). 0 for an empty font.
   int Width(unsigned char code) const;
   // The stroke bytes of a character, from its first stroke to the end of the block; a code
-  // outside the font gives the strokes of the first character. Empty for an empty font.
+  // outside the font gives the strokes of the first character. Every character inside the font,
+  // the last two included, has its own strokes. Empty for an empty font.
   std::span<const std::uint8_t> Strokes(unsigned char code) const;
 };
 
