@@ -15,6 +15,8 @@
 namespace zelm {
 namespace {
 
+constexpr std::uint8_t kHighlightFlip = 12;
+
 struct Mask {
   int left = 0;
   int top = 0;
@@ -211,7 +213,11 @@ void ToggleHighlight(EditContext& ctx, const Highlight& highlight) {
   if (pixels.empty()) return;
   const bool visible = ctx.ui.pointer.visible;
   if (visible) HidePointer(ctx.ui);
-  const auto flip = static_cast<std::uint8_t>(graphics.GetMaxColor());
+  // On 16 colours the outline flips by light red, so it stands out against the black frame
+  // lines it runs along as well as against the background (a cyan band with a red line where a
+  // frame line was); on two colours there is only the one way to flip.
+  const auto flip = static_cast<std::uint8_t>(graphics.GetMaxColor() >= 15 ? kHighlightFlip
+                                                                           : graphics.GetMaxColor());
   std::span<std::uint8_t> fb = graphics.MutablePixels();
   const int w = graphics.Width(), h = graphics.Height();
   for (const ScreenPoint& p : pixels) {

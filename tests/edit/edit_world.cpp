@@ -146,8 +146,13 @@ StrukObject* EditWorld::Find(const std::string& label) const {
 }
 
 ScreenPoint EditWorld::PointOn(const StrukObject* box, bool onName) {
+  return FindPointOn(ctx, box, onName);
+}
+
+ScreenPoint FindPointOn(EditContext& ctx, const StrukObject* box, bool onName) {
+  Ui& ui = ctx.ui;
   const ErrorCode saved = ui.lastError;
-  const ScreenGeometry& g = view.geometry;
+  const ScreenGeometry& g = ctx.view().geometry;
   std::vector<ScreenPoint> hits;
   long long sx = 0, sy = 0;
   for (int y = g.WorkspaceY(); y < g.WorkspaceY() + g.WorkspaceHeight(); ++y) {

@@ -78,6 +78,10 @@ struct EditWorld {
   bool lastRedraw = false;
 };
 
+// A screen point on the box (on its name or FOR's upper text when `onName`) of the active
+// structogram, near the middle of the points that hit it.
+ScreenPoint FindPointOn(EditContext& ctx, const StrukObject* box, bool onName = false);
+
 // The kinds and labels of a subtree: "ROOT[ANWEISUNG:a WHILE[UNDEFINED]]"; a text counts as a
 // label when it starts with a lower-case letter.
 std::string Shape(const StrukObject* box);
