@@ -20,10 +20,13 @@
 #include "editor/editor_records.h"
 #include "editor/ui_editor.h"
 #include "layout/layout.h"
+#include "layout/text_size_dialog.h"
 #include "platform/png_image.h"
 #include "platform/script.h"
 #include "ui/error_report.h"
+#include "ui/input_line.h"
 #include "ui/message_box.h"
+#include "ui/pointer.h"
 #include "ui/ui_context.h"
 
 namespace zelm {
@@ -177,6 +180,9 @@ constexpr ScreenPoint kCentredBox{159, 184};
 // The text-size dialog of the text attributes: its scale and OK button.
 constexpr int kScaleY = 160;
 constexpr ScreenPoint kSizeOk{240, 269};
+
+// The marker of a relative size on the scale that starts at x 121.
+int MarkerX(double value) { return 121 + TextSizeMarker(value, TextSizeRangeFor(true, 0)); }
 
 std::string DragScale(int fromX, int toX) {
   return "move " + std::to_string(fromX) + " " + std::to_string(kScaleY) + "\npress left\nwait 1\n" +
@@ -464,7 +470,7 @@ TEST(ChangeTextAttributesProgram, RelativeSizesOfTextsAndNames) {
     ASSERT_DOUBLE_EQ(size, c.start) << c.what;
     const ScreenPoint at = p.On(box, c.onName);
     const ScreenPoint corner = AttributeBoxPosition(p.z.view.geometry, at.x, at.y);
-    const int startX = 121 + TextSizeMarkerFor(c.start);
+    const int startX = MarkerX(c.start);
     const std::string shot = p.Shot("notice.png");
     p.Play(ClickOn(at, "right") + Press(Button(corner, 3, 2)) + DragScale(startX, startX + 30) +
            Press(kSizeOk) + ShotCommand(shot) + Press(Button(corner, 1, 1)));
@@ -474,6 +480,188 @@ TEST(ChangeTextAttributesProgram, RelativeSizesOfTextsAndNames) {
     EXPECT_TRUE(PanelShown(shot, corner, 2, at::kSizeNotShown)) << c.what;
     EXPECT_TRUE(p.z.stack.modified) << c.what;
     EXPECT_TRUE(p.z.view.redrawWorkspace) << c.what;
+  }
+}
+
+TEST(ChangeTextAttributesProgram, AnUnchangedSizeStillMeasuresAndLaysOut) {
+  struct Case {
+    const char* what;
+    bool printImage;
+    bool extraHelp;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"print image off, extra help on", false, true, true},
+      {"print image off, extra help off", false, false, false},
+      {"print image on", true, true, false},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    p.z.system.printImageOff = !c.printImage;
+    p.z.system.extraHelp = c.extraHelp;
+    p.z.ui.feedback.extraHelp = c.extraHelp;
+    LayoutActive(p.z.layout, p.z.stack, true);
+    RedrawAll(p.z.screen);
+    const ScreenPoint at = p.On(p.statement);
+    const ScreenPoint corner = AttributeBoxPosition(p.z.view.geometry, at.x, at.y);
+    // Extents and box sizes that only a new measuring and layout put right.
+    const TextExtents measured = MeasureText(p.z.layout, false, p.statement->record.text, 1.0);
+    const std::int16_t boxWidth = p.z.stack.active->record.boxWidth;
+    p.statement->record.textWidth = 1;
+    p.z.stack.active->record.boxWidth = 2;
+    const std::string shot = p.Shot("notice.png");
+    std::string script = ClickOn(at, "right") + Press(Button(corner, 3, 2)) + Press(kSizeOk) +
+                         ShotCommand(shot);
+    if (c.notice) script += Press(Button(corner, 1, 1));
+    p.Play(script);
+    p.Pass();
+    EXPECT_DOUBLE_EQ(p.statement->record.textSize, 1.0) << c.what;
+    EXPECT_EQ(p.statement->record.textWidth, measured.width) << c.what;
+    EXPECT_EQ(p.z.stack.active->record.boxWidth, boxWidth) << c.what;
+    EXPECT_EQ(PanelShown(shot, corner, 2, at::kSizeNotShown), c.notice) << c.what;
+    EXPECT_TRUE(p.z.stack.modified) << c.what;
+    EXPECT_TRUE(p.z.view.redrawWorkspace) << c.what;
+  }
+}
+
+TEST(ChangeTextAttributesProgram, WithoutAVectorFontNoSizeCanBeSet) {
+  Program p;
+  p.z.text.font.loaded = false;
+  const ScreenPoint at = p.On(p.statement);
+  const ScreenPoint corner = AttributeBoxPosition(p.z.view.geometry, at.x, at.y);
+  const std::string shot = p.Shot("error.png");
+  p.Play(ClickOn(at, "right") + Press(Button(corner, 3, 2)) + ShotCommand(shot) +
+         Press(Button(corner, 1, 1)));
+  p.Pass();
+  EXPECT_TRUE(PanelShown(shot, corner, 6, at::kNoFont));
+  EXPECT_DOUBLE_EQ(p.statement->record.textSize, 1.0);
+  EXPECT_FALSE(p.z.stack.modified);
+  EXPECT_FALSE(p.z.view.redrawWorkspace);
+}
+
+// --- The print attributes of the structogram ---------------------------------------------------
+
+// A right click on the root's name line and "Layout", then the dialog's clicks.
+std::string RootDialogScript(Program& p, ScreenPoint& corner, const std::string& clicks) {
+  const ScreenPoint at = p.On(p.z.stack.active, true);
+  corner = AttributeBoxPosition(p.z.view.geometry, at.x, at.y);
+  return ClickOn(at, "right") + Press(Button(corner, 3, 1)) + "wait 2\n" + clicks;
+}
+
+TEST(RootAttributesProgram, OkStoresTheTogglesAbbruchRestoresThemAndBothCountAsChanges) {
+  struct Case {
+    const char* what;
+    std::vector<ScreenPoint> toggles;
+    ScreenPoint end;
+    bool centred;
+    bool turned;
+  };
+  const Case cases[] = {
+      {"orientation, OK", {kRootOrientation}, kRootOk, false, true},
+      {"both, OK", {kRootPrintKind, kRootOrientation}, kRootOk, true, true},
+      {"orientation twice, OK", {kRootOrientation, kRootOrientation}, kRootOk, false, false},
+      {"orientation, ABBRUCH", {kRootOrientation}, kRootCancel, false, false},
+      {"both, ABBRUCH", {kRootPrintKind, kRootOrientation}, kRootCancel, false, false},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    std::string clicks;
+    for (const ScreenPoint& t : c.toggles) clicks += Press(t);
+    ScreenPoint corner;
+    p.Play(RootDialogScript(p, corner, clicks + Press(c.end)));
+    StrukObject* root = p.z.stack.active;
+    root->record.boxWidth = 2;  // only a new layout puts it right
+    p.Pass();
+    const RootFields& f = *root->record.RootPart();
+    EXPECT_EQ(f.centerName, c.centred) << c.what;
+    EXPECT_EQ(f.rotateName, c.turned) << c.what;
+    EXPECT_GT(root->record.boxWidth, 2) << c.what;
+    EXPECT_TRUE(p.z.stack.modified) << c.what;
+    EXPECT_TRUE(p.z.view.redrawWorkspace) << c.what;
+    // The defaults of new structograms are not touched without "Merken".
+    EXPECT_FALSE(p.z.defaults.centerNameDefault) << c.what;
+    EXPECT_FALSE(p.z.defaults.rotateNameDefault) << c.what;
+  }
+}
+
+TEST(RootAttributesProgram, MerkenKeepsTheDefaultsForTheSessionWhateverTheAnswer) {
+  struct Case {
+    const char* what;
+    int answer;  // 1 "Ja", 2 "ABBRUCH"
+  };
+  const Case cases[] = {{"Ja", 1}, {"ABBRUCH", 2}};
+  for (const Case& c : cases) {
+    Program p;
+    const std::string question = p.Shot("question.png");
+    const std::string note = p.Shot("note.png");
+    ScreenPoint corner;
+    std::string script = RootDialogScript(p, corner, Press(kRootOrientation));
+    script += Press(kRootRemember) + ShotCommand(question) + Press(Button(corner, 2, c.answer));
+    if (c.answer == 1) script += ShotCommand(note) + Press(Button(corner, 1, 1));
+    script += Press(kRootCancel);
+    p.Play(script);
+    p.Pass();
+    EXPECT_TRUE(PanelShown(question, corner, 2, rt::kSaveDefaults)) << c.what;
+    if (c.answer == 1) {
+      // Nothing can save the configuration yet; the note says that the defaults hold until the
+      // program ends.
+      EXPECT_TRUE(PanelShown(note, corner, 6, rt::kDefaultsNotSaved)) << c.what;
+    }
+    EXPECT_FALSE(p.z.defaults.centerNameDefault) << c.what;
+    EXPECT_TRUE(p.z.defaults.rotateNameDefault) << c.what;
+    // ABBRUCH in the dialog gives the structogram its own value back.
+    EXPECT_FALSE(p.z.stack.active->record.RootPart()->rotateName) << c.what;
+    // A new structogram takes the remembered defaults.
+    ErrorCode code = kOk;
+    StrukObject* next = NewProcedure(p.z.struk, p.z.stack, "NEU", code);
+    ASSERT_EQ(code, kOk);
+    EXPECT_TRUE(next->record.RootPart()->rotateName) << c.what;
+    EXPECT_FALSE(next->record.RootPart()->centerName) << c.what;
+  }
+}
+
+TEST(RootAttributesProgram, ASaveHookIsCalledForJa) {
+  Program p;
+  int saves = 0;
+  const TextAttributeHooks hooks{[&saves] {
+    ++saves;
+    return kOk;
+  }};
+  ScreenPoint corner;
+  p.Play(RootDialogScript(p, corner, Press(kRootPrintKind) + Press(kRootRemember) +
+                                          Press(Button(corner, 2, 1)) + Press(kRootOk)));
+  // The pointer action of the script, dispatched to the operation with the hook installed.
+  const PollResult r = PollClick(p.z.ui, p.z.areas);
+  ASSERT_EQ(r.event, kAreaWorkspace);
+  ASSERT_EQ(r.kind, kClickRight);
+  ChangeTextAttributes(p.z.editing, hooks);
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(p.z.defaults.centerNameDefault);
+  EXPECT_TRUE(p.z.stack.active->record.RootPart()->centerName);
+}
+
+TEST(RootAttributesProgram, GoldenPictureOfTheDialog) {
+  Program p;
+  const std::string shot = p.Shot("dialog.png");
+  ScreenPoint corner;
+  p.Play(RootDialogScript(p, corner, Press(kRootOrientation) + ShotCommand(shot) + Press(kRootOk)));
+  p.Pass();
+  RgbImage screen;
+  ASSERT_EQ(ReadPng(shot, screen), kOk);
+  // The panel with its title strip, and the status line whose printed size it refreshes.
+  RgbImage picture;
+  picture.width = 300;
+  picture.height = 150;
+  for (int y = 14; y < 14 + picture.height; ++y) {
+    for (int x = 45; x < 45 + picture.width; ++x) picture.pixels.push_back(screen.At(x, y));
+  }
+  const std::string base = std::string(ZELM_TEST_SOURCE_DIR) + "/golden/root_attributes";
+  RgbImage expected;
+  if (ReadPng(base + ".png", expected) == kOk && expected == picture) {
+    std::filesystem::remove(base + ".actual.png");
+  } else {
+    ASSERT_EQ(WritePng(base + ".actual.png", picture), kOk);
+    ADD_FAILURE() << "picture differs from " << base << ".png; see " << base << ".actual.png";
   }
 }
 
