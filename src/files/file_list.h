@@ -25,7 +25,7 @@ inline constexpr std::size_t kDisplayNameChars = 8;
 inline constexpr std::size_t kDisplayExtensionChars = 3;
 inline constexpr std::size_t kFilterChars = 3;
 inline constexpr std::size_t kPathFieldChars = 29;
-inline constexpr char kNameCutMark = '\xAF';          // »
+inline constexpr char kNameCutMark = '\xAF';              // »
 inline constexpr const char* kDirectoryPrefix = "\xDF ";  // ▀ and a blank
 
 struct FileEntry {

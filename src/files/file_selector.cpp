@@ -45,8 +45,14 @@ constexpr SelectorRect kAreaRects[] = {
     {13, 75, 16, 20},    // 7 entry up
     {13, 105, 16, 20},   // 8 entry down
     {37, 47, 117, 14},   // 9..18 the rows, 10 pixels apart
-    {37, 57, 117, 14},  {37, 67, 117, 14},  {37, 77, 117, 14},  {37, 87, 117, 14},
-    {37, 97, 117, 14},  {37, 107, 117, 14}, {37, 117, 117, 14}, {37, 127, 117, 14},
+    {37, 57, 117, 14},
+    {37, 67, 117, 14},
+    {37, 77, 117, 14},
+    {37, 87, 117, 14},
+    {37, 97, 117, 14},
+    {37, 107, 117, 14},
+    {37, 117, 117, 14},
+    {37, 127, 117, 14},
     {37, 137, 117, 14},
     {155, 44, 12, 110},  // 19 scroll bar
     {112, 160, 58, 18},  // 20 OK
@@ -331,11 +337,20 @@ bool Dialog::ConfirmOnRelease(int area) {
 
 void Dialog::Step(int area) {
   switch (area) {
-    case kSelPageUp: position_ = PageUpPosition(position_, Count()); break;
-    case kSelPageDown: position_ = PageDownPosition(position_, Count()); break;
-    case kSelEntryUp: position_ = EntryUpPosition(position_, Count()); break;
-    case kSelEntryDown: position_ = EntryDownPosition(position_, Count()); break;
-    default: break;
+    case kSelPageUp:
+      position_ = PageUpPosition(position_, Count());
+      break;
+    case kSelPageDown:
+      position_ = PageDownPosition(position_, Count());
+      break;
+    case kSelEntryUp:
+      position_ = EntryUpPosition(position_, Count());
+      break;
+    case kSelEntryDown:
+      position_ = EntryDownPosition(position_, Count());
+      break;
+    default:
+      break;
   }
 }
 
@@ -399,8 +414,8 @@ Outcome Dialog::EditFilter() {
   CharSet allowed = FileNameCharacters();
   allowed.set('*');
   allowed.set('?');
-  const InputLineResult r = InputLine(ui_, X(200), Y(99), static_cast<int>(kFilterChars),
-                                      attribute, "*.", filter, allowed);
+  const InputLineResult r = InputLine(ui_, X(200), Y(99), static_cast<int>(kFilterChars), attribute,
+                                      "*.", filter, allowed);
   if (r.noMemory) {
     ReportError(ui_, kErrorInputNoMemory);
     return Outcome::kGoOn;
@@ -451,16 +466,20 @@ Outcome Dialog::Enter(const FileEntry& entry) {
 
 Outcome Dialog::Act(int area) {
   switch (area) {
-    case kSelCancel: return Outcome::kCancelled;
+    case kSelCancel:
+      return Outcome::kCancelled;
     case kSelOk: {
       if (!s_.savingMode || name.empty()) return Outcome::kClosedWithoutName;
       const std::string extension = SaveExtension();
       chosen = directory + name + (extension.empty() ? "" : "." + extension);
       return Outcome::kChosen;
     }
-    case kSelNameField: return s_.savingMode ? EditName() : Outcome::kGoOn;
-    case kSelExtensionField: return EditFilter();
-    case kSelDriveField: return ChooseDrive();
+    case kSelNameField:
+      return s_.savingMode ? EditName() : Outcome::kGoOn;
+    case kSelExtensionField:
+      return EditFilter();
+    case kSelDriveField:
+      return ChooseDrive();
     default:
       if (area >= kSelFirstRow && area <= kSelLastRow) {
         if (const FileEntry* entry = RowEntry(area)) return Enter(*entry);
@@ -478,13 +497,27 @@ Outcome Dialog::Run() {
     const bool byKey = event < 0;
     if (byKey) {
       switch (event) {
-        case kEventEnter: area = kSelOk; break;
-        case -kKeyEsc: area = kSelCancel; break;
-        case -(kExtendedKeyBase + kScanCodeUp): area = kSelEntryUp; break;
-        case -(kExtendedKeyBase + kScanCodeDown): area = kSelEntryDown; break;
-        case -(kExtendedKeyBase + kScanCodePgUp): area = kSelPageUp; break;
-        case -(kExtendedKeyBase + kScanCodePgDn): area = kSelPageDown; break;
-        default: area = 0; break;
+        case kEventEnter:
+          area = kSelOk;
+          break;
+        case -kKeyEsc:
+          area = kSelCancel;
+          break;
+        case -(kExtendedKeyBase + kScanCodeUp):
+          area = kSelEntryUp;
+          break;
+        case -(kExtendedKeyBase + kScanCodeDown):
+          area = kSelEntryDown;
+          break;
+        case -(kExtendedKeyBase + kScanCodePgUp):
+          area = kSelPageUp;
+          break;
+        case -(kExtendedKeyBase + kScanCodePgDn):
+          area = kSelPageDown;
+          break;
+        default:
+          area = 0;
+          break;
       }
       if (area == 0) continue;
       if (area == kSelCancel) {
@@ -515,7 +548,9 @@ Outcome Dialog::Run() {
           RepeatWhileHeld(area);
         }
         break;
-      case kSelScrollBar: DragScrollBar(); break;
+      case kSelScrollBar:
+        DragScrollBar();
+        break;
       default: {
         if (!byKey && !ConfirmOnRelease(area)) break;
         const Outcome outcome = Act(area);

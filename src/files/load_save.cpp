@@ -68,8 +68,8 @@ void DrawNotice(Ui& ui, std::string_view text) {
   const int top = ui.box.y + kNoticeButtonTop;
   SetDrawColor(ui, colours[4]);
   FillRect(ui, left, top, kNoticeButtonWidth, kNoticeButtonHeight);
-  DrawButton3D(ui, left, top, left + kNoticeButtonWidth - 1, top + kNoticeButtonHeight - 1,
-               false, colours[3], colours[4]);
+  DrawButton3D(ui, left, top, left + kNoticeButtonWidth - 1, top + kNoticeButtonHeight - 1, false,
+               colours[3], colours[4]);
   SetTextBackground(ui, kTransparent);
   SetDrawColor(ui, colours[2]);
   DrawCharText(ui, left + 4, top + 5, kOkButton);
@@ -266,9 +266,9 @@ ErrorCode EmergencySave(LoadSaveContext& ctx, int exitCode, std::uint32_t waitTi
   // backup rather than asked about.
   bool written = false;
   const std::string path = Files::Join(ctx.startDirectory, kEmergencyFileName);
-  const ErrorCode code = WriteFile(
-      ctx, path, false, written,
-      [&ctx](SmdWriter& writer) { return WriteProgram(writer, ctx.stack); });
+  const ErrorCode code = WriteFile(ctx, path, false, written, [&ctx](SmdWriter& writer) {
+    return WriteProgram(writer, ctx.stack);
+  });
 
   if (screen) {
     Platform& p = ui.platform;

@@ -26,9 +26,7 @@ ErrorCode LastStreamError() {
 }
 
 // The real spelling of a file the user named in another case, or the name itself.
-std::string RealName(const Files& files, std::string_view name) {
-  return files.FindDataFile(name);
-}
+std::string RealName(const Files& files, std::string_view name) { return files.FindDataFile(name); }
 
 }  // namespace
 
@@ -158,7 +156,8 @@ OpenResult OpenTextFile(Ui& ui, const Files& files, TextFileWriter& file, std::s
   if (askBeforeOverwriting && files.Exists(path) && !files.IsDirectory(path)) {
     const int answer = MessageBox(ui, 1,
                                   "|Das File " + Quoted(path) +
-                                      "|existiert schon!||Wollen Sie es \x81" "berschreiben?",
+                                      "|existiert schon!||Wollen Sie es \x81"
+                                      "berschreiben?",
                                   1, "    Ja|   Nein");
     if (answer != 1) return {false, kOk};
   }

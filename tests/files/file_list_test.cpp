@@ -34,13 +34,12 @@ TEST(FileFilter, StarQuestionMarkAndLength) {
     const char* extension;
     bool match;
   } cases[] = {
-      {"SMD", "SMD", true},   {"SMD", "smd", true},   {"SMD", "SMX", false},
-      {"SMD", "SM", false},   {"SMD", "SMDX", false}, {"SM?", "SMD", true},
-      {"SM?", "SMX", true},   {"SM?", "SQL", false},  {"SM?", "SM", true},
-      {"SM?", "SMDX", false}, {"S*", "SQL", true},    {"S*", "smdx", true},
-      {"S*", "", false},      {"S*", "TXT", false},   {"*", "", true},
-      {"???", "", true},      {"???", "json", true},  {"", "", true},
-      {"", "SMD", false},     {"S", "SMD", false},    {"?MD", "smd", true},
+      {"SMD", "SMD", true},   {"SMD", "smd", true},   {"SMD", "SMX", false}, {"SMD", "SM", false},
+      {"SMD", "SMDX", false}, {"SM?", "SMD", true},   {"SM?", "SMX", true},  {"SM?", "SQL", false},
+      {"SM?", "SM", true},    {"SM?", "SMDX", false}, {"S*", "SQL", true},   {"S*", "smdx", true},
+      {"S*", "", false},      {"S*", "TXT", false},   {"*", "", true},       {"???", "", true},
+      {"???", "json", true},  {"", "", true},         {"", "SMD", false},    {"S", "SMD", false},
+      {"?MD", "smd", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FilterMatches(c.filter, c.extension), c.match)
@@ -58,10 +57,8 @@ TEST(FileFilter, MaskAndNameParts) {
     const char* base;
     const char* extension;
   } cases[] = {
-      {"PROG.SMD", "PROG", "SMD"},
-      {"my.program.smd", "my.program", "smd"},
-      {".profile", ".profile", ""},
-      {"README", "README", ""},
+      {"PROG.SMD", "PROG", "SMD"},   {"my.program.smd", "my.program", "smd"},
+      {".profile", ".profile", ""},  {"README", "README", ""},
       {"trailing.", "trailing", ""},
   };
   for (const Case& c : cases) {
@@ -143,9 +140,9 @@ TEST(FileList, DirectoriesFirstThenFilteredFilesEachSorted) {
   ASSERT_EQ(ReadFileList(files, t.dir(), "SM?", kSelectAllEntries, entries), kOk);
   EXPECT_EQ(entries.size(), 7u);
   ASSERT_EQ(ReadFileList(files, t.dir(), "*", kSelectAllEntries, entries), kOk);
-  EXPECT_EQ(Real(entries), (std::vector<std::string>{"..", "-minus", "Alpha", "zeta",
-                                                      "Bubble.SMD", "Euklid.smx", "notes.txt",
-                                                      "ohne", "prog.smd"}));
+  EXPECT_EQ(Real(entries),
+            (std::vector<std::string>{"..", "-minus", "Alpha", "zeta", "Bubble.SMD", "Euklid.smx",
+                                      "notes.txt", "ohne", "prog.smd"}));
 }
 
 TEST(FileList, OnlySubdirectoriesShowNoFiles) {
@@ -157,7 +154,7 @@ TEST(FileList, OnlySubdirectoriesShowNoFiles) {
   std::vector<FileEntry> entries;
   ASSERT_EQ(ReadFileList(files, t.dir(), "SMD", kSelectAllEntries, entries), kOk);
   EXPECT_EQ(Shown(entries), (std::vector<std::string>{"\xDF ..          ", "\xDF a       .d  ",
-                                                       "\xDF b       .   "}));
+                                                      "\xDF b       .   "}));
   for (const FileEntry& e : entries) EXPECT_TRUE(e.directory) << e.realName;
 }
 

@@ -29,8 +29,8 @@ struct Outcome {
   std::string fileName;
 };
 
-Outcome Select(Rig& rig, bool saving, const std::string& directory, const std::string& fileName = "",
-           const std::string& mask = "*.SMD") {
+Outcome Select(Rig& rig, bool saving, const std::string& directory,
+               const std::string& fileName = "", const std::string& mask = "*.SMD") {
   Outcome r;
   r.directory = directory;
   r.mask = mask;
@@ -60,8 +60,8 @@ TEST(FileSelector, WalksThroughDirectoriesAndChoosesByRealName) {
     std::string directory;
     std::string fileName;
   } cases[] = {
-      {"into a directory and a file there", ClickRow(2) + ClickRow(2), false,
-       t.dir() + "Archiv/", t.dir() + "Archiv/Ein langer Name.smd"},
+      {"into a directory and a file there", ClickRow(2) + ClickRow(2), false, t.dir() + "Archiv/",
+       t.dir() + "Archiv/Ein langer Name.smd"},
       {"down and up again", ClickRow(2) + ClickRow(1) + ClickRow(4), false, t.dir(),
        t.dir() + "GGT.SMD"},
       {"cancel restores the directory", ClickRow(2) + "key Esc\n", true, t.dir(), ""},
@@ -70,10 +70,11 @@ TEST(FileSelector, WalksThroughDirectoriesAndChoosesByRealName) {
        t.dir() + "Archiv/", ""},
       {"the drive's root", ClickArea(kSelDriveField) + "key a\nkey Enter\n", true, "/", ""},
       {"a filter typed in the extension field",
-       ClickArea(kSelExtensionField) + "key Ctrl+Y\ntext \"txt\"\nkey Enter\nwait 2\n" + ClickRow(3), false, t.dir(),
-       t.dir() + "notiz.txt"},
-      {"keys typed before it opened are dropped", "key Esc\nwait 1\n" + ClickRow(4), false,
-       t.dir(), t.dir() + "GGT.SMD"},
+       ClickArea(kSelExtensionField) + "key Ctrl+Y\ntext \"txt\"\nkey Enter\nwait 2\n" +
+           ClickRow(3),
+       false, t.dir(), t.dir() + "notiz.txt"},
+      {"keys typed before it opened are dropped", "key Esc\nwait 1\n" + ClickRow(4), false, t.dir(),
+       t.dir() + "GGT.SMD"},
       {"an empty row does nothing", ClickRow(7) + ClickRow(3), false, t.dir(),
        t.dir() + "bubble.smd"},
   };
@@ -117,19 +118,21 @@ TEST(FileSelector, PagingWrapsAroundAndTheBarDrags) {
     std::string script;
     const char* file;
   } cases[] = {
-      {"PgUp on the first page shows the last", "wait 1\nkey PgUp\nwait 2\n" + ClickRow(1), "f16.smd"},
-      {"Down on the last page shows the first", "wait 1\nkey PgUp\nkey Down\nwait 2\n" + ClickRow(2),
-       "f01.smd"},
+      {"PgUp on the first page shows the last", "wait 1\nkey PgUp\nwait 2\n" + ClickRow(1),
+       "f16.smd"},
+      {"Down on the last page shows the first",
+       "wait 1\nkey PgUp\nkey Down\nwait 2\n" + ClickRow(2), "f01.smd"},
       {"PgDn moves one page", "wait 1\nkey PgDn\nwait 2\n" + ClickRow(1), "f10.smd"},
-      {"PgDn on the last page wraps to the first", "wait 1\nkey PgDn\nkey PgDn\nkey PgDn\nwait 2\n" + ClickRow(2),
-       "f01.smd"},
+      {"PgDn on the last page wraps to the first",
+       "wait 1\nkey PgDn\nkey PgDn\nkey PgDn\nwait 2\n" + ClickRow(2), "f01.smd"},
       {"the page-down arrow", ClickArea(kSelPageDown) + ClickArea(kSelPageDown) + ClickRow(1),
        "f16.smd"},
       {"the page-up arrow from the first page", ClickArea(kSelPageUp) + ClickRow(10), "f25.smd"},
-      {"the entry arrows", ClickArea(kSelEntryDown) + ClickArea(kSelEntryDown) +
-                               ClickArea(kSelEntryUp) + ClickRow(1),
+      {"the entry arrows",
+       ClickArea(kSelEntryDown) + ClickArea(kSelEntryDown) + ClickArea(kSelEntryUp) + ClickRow(1),
        "f01.smd"},
-      {"Up on the first page wraps to the last", "wait 1\nkey Up\nwait 2\n" + ClickRow(10), "f25.smd"},
+      {"Up on the first page wraps to the last", "wait 1\nkey Up\nwait 2\n" + ClickRow(10),
+       "f25.smd"},
       {"a drag of 40 pixels moves ten entries", drag + ClickRow(1), "f10.smd"},
   };
   for (const Case& c : cases) {
@@ -227,8 +230,8 @@ TEST(FileSelector, CallersTryAgainInTheProgramDirectoryOnce) {
     std::string directory = t.dir() + "weg/";
     std::string mask = "*.SMD";
     std::string fileName;
-    EXPECT_TRUE(ChooseFile(*rig.ui, rig.files(), rig.Selector(), directory, t.dir(), mask,
-                           " Test ", fileName));
+    EXPECT_TRUE(ChooseFile(*rig.ui, rig.files(), rig.Selector(), directory, t.dir(), mask, " Test ",
+                           fileName));
     EXPECT_EQ(directory, t.dir());
     EXPECT_EQ(fileName, t.dir() + "GGT.SMD");
   }
@@ -239,8 +242,8 @@ TEST(FileSelector, CallersTryAgainInTheProgramDirectoryOnce) {
     std::string directory = broken;
     std::string mask = "*.SMD";
     std::string fileName = "unchanged";
-    EXPECT_FALSE(ChooseFile(*rig.ui, rig.files(), rig.Selector(), directory, broken, mask,
-                            " Test ", fileName));
+    EXPECT_FALSE(ChooseFile(*rig.ui, rig.files(), rig.Selector(), directory, broken, mask, " Test ",
+                            fileName));
     EXPECT_EQ(fileName, "unchanged");
     EXPECT_EQ(rig.platform->ExhaustedAnswers(), 0);
   }
@@ -296,11 +299,12 @@ void ExpectDialogMatchesGolden(bool saving, const std::string& name) {
   }
   std::filesystem::create_directories(dir);
   WritePng(actual.string(), dialog);
-  ADD_FAILURE() << (found ? "differs from " : "no reference ") << reference << "; wrote "
-                << actual;
+  ADD_FAILURE() << (found ? "differs from " : "no reference ") << reference << "; wrote " << actual;
 }
 
-TEST(FileSelector, LoadingModeLooksAsItShould) { ExpectDialogMatchesGolden(false, "selector_load"); }
+TEST(FileSelector, LoadingModeLooksAsItShould) {
+  ExpectDialogMatchesGolden(false, "selector_load");
+}
 
 TEST(FileSelector, SavingModeLooksAsItShould) { ExpectDialogMatchesGolden(true, "selector_save"); }
 

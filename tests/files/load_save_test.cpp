@@ -145,16 +145,15 @@ TEST(LoadSave, TheLoadCommandsQuestions) {
     bool redrawAll;  // the command asked for the whole screen
   } cases[] = {
       {"ABBRUCH", Answer(3), ggt, true, false, false},
-      {"Neu, speichern, the selector cancelled", Answer(1) + Answer(1) + "key Esc\n", ggt,
-       true, false, false},
+      {"Neu, speichern, the selector cancelled", Answer(1) + Answer(1) + "key Esc\n", ggt, true,
+       false, false},
       {"Neu, speichern, saved, then loaded",
-       Answer(1) + Answer(1) + "key Enter\nwait 5\n" + ClickRow(kRowSortier), sortier, false,
-       true, true},
+       Answer(1) + Answer(1) + "key Enter\nwait 5\n" + ClickRow(kRowSortier), sortier, false, true,
+       true},
       {"Neu, verwerfen", Answer(1) + Answer(2) + ClickRow(kRowSortier), sortier, false, false,
        true},
       {"Neu, ABBRUCH at the second question", Answer(1) + Answer(3), ggt, true, false, false},
-      {"Neu, the selector cancelled", Answer(1) + Answer(2) + "key Esc\n", ggt, true, false,
-       false},
+      {"Neu, the selector cancelled", Answer(1) + Answer(2) + "key Esc\n", ggt, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

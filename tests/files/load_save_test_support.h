@@ -63,7 +63,6 @@ class FileSizeLimit {
   void (*previous_)(int) = nullptr;
 };
 
-
 // "move X Y" and a left click, then a few ticks.
 std::string ClickAt(int x, int y);
 // The centre of a selector area on the 640 × 480 screen, and of list row k (1 … 10).

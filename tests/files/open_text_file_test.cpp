@@ -64,9 +64,9 @@ TEST(OpenTextFile, WritingAsksBeforeOverwritingAndKeepsABackup) {
     const char* asked;     // the name the caller gives
     std::string script;    // answers to the question
     bool ok;
-    const char* target;    // the file that holds the new content afterwards
-    const char* backup;    // the file that holds the old content, or nothing
-    int files;             // in the directory afterwards, the unrelated backup included
+    const char* target;  // the file that holds the new content afterwards
+    const char* backup;  // the file that holds the old content, or nothing
+    int files;           // in the directory afterwards, the unrelated backup included
   } cases[] = {
       {"a new file", nullptr, "NEU.SMD", "", true, "NEU.SMD", nullptr, 2},
       {"Ja replaces it", "PROG.SMD", "PROG.SMD", "wait 1\nkey Enter\n", true, "PROG.SMD",
@@ -75,8 +75,8 @@ TEST(OpenTextFile, WritingAsksBeforeOverwritingAndKeepsABackup) {
        nullptr, 3},
       {"the same file in another case", "prog.smd", "PROG.SMD", "wait 1\nkey Enter\n", true,
        "prog.smd", "prog.BAK", 3},
-      {"a name without extension", "LIESMICH", "LIESMICH", "wait 1\nkey Enter\n", true,
-       "LIESMICH", "LIESMICH.BAK", 3},
+      {"a name without extension", "LIESMICH", "LIESMICH", "wait 1\nkey Enter\n", true, "LIESMICH",
+       "LIESMICH.BAK", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,10 +92,18 @@ TEST(OpenTextFile, WritingAsksBeforeOverwritingAndKeepsABackup) {
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_EQ(r.ioResult, kOk);
     EXPECT_EQ(rig.platform->ExhaustedAnswers(), 0);
-    if (r.ok) EXPECT_EQ(Save(file, "new content"), kOk);
-    if (c.target) EXPECT_EQ(ReadAll(t / c.target), "new content\r\n");
-    if (c.backup) EXPECT_EQ(ReadAll(t / c.backup), "old content");
-    if (c.existing && !c.ok) EXPECT_EQ(ReadAll(t / c.existing), "old content");
+    if (r.ok) {
+      EXPECT_EQ(Save(file, "new content"), kOk);
+    }
+    if (c.target) {
+      EXPECT_EQ(ReadAll(t / c.target), "new content\r\n");
+    }
+    if (c.backup) {
+      EXPECT_EQ(ReadAll(t / c.backup), "old content");
+    }
+    if (c.existing && !c.ok) {
+      EXPECT_EQ(ReadAll(t / c.existing), "old content");
+    }
     EXPECT_EQ(ReadAll(t / "OLD.BAK"), "older backup");
     // Nothing else appeared: no scratch file, no second spelling.
     const auto count = std::distance(fs::directory_iterator(t.path()), fs::directory_iterator());
@@ -133,7 +141,9 @@ TEST(OpenTextFile, AFailedWriteLeavesThePreviousFileAndItsBackup) {
     limit.reset();
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(ReadAll(t / "PROG.SMD"), "old content");
-    if (!c.backupBlocked) EXPECT_EQ(ReadAll(t / "PROG.BAK"), "older backup");
+    if (!c.backupBlocked) {
+      EXPECT_EQ(ReadAll(t / "PROG.BAK"), "older backup");
+    }
     EXPECT_FALSE(fs::exists(ScratchName(t / "PROG.SMD")));
   }
 }
@@ -141,8 +151,8 @@ TEST(OpenTextFile, AFailedWriteLeavesThePreviousFileAndItsBackup) {
 TEST(OpenTextFile, TheNewFileKeepsTheAccessRightsOfTheOld) {
   TempTree t;
   t.Put("PROG.SMD", "old");
-  fs::permissions(t.path() / "PROG.SMD", fs::perms::owner_read | fs::perms::owner_write |
-                                             fs::perms::group_read);
+  fs::permissions(t.path() / "PROG.SMD",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   Rig rig("wait 1\nkey Enter\n");
   TextFileWriter file;
   ASSERT_TRUE(OpenTextFile(*rig.ui, rig.files(), file, t / "PROG.SMD").ok);
