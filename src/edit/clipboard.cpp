@@ -52,8 +52,7 @@ void ConfirmClipboardOverwrite(EditContext& ctx) {
   if (ctx.system().clipboardConfirm) {
     const ScreenGeometry& g = ctx.view().geometry;
     answer = AskAt(ctx, g.WorkspaceX() + 20, g.WorkspaceY() + g.WorkspaceHeight() - 120,
-                   ScreenBounds(ctx), 2, edit_texts::kClipboardOccupied, 2,
-                   edit_texts::kYesCancel);
+                   ScreenBounds(ctx), 2, edit_texts::kClipboardOccupied, 2, edit_texts::kYesCancel);
   }
   if (answer == 1) EmptyClipboard(ctx);
 }
@@ -65,8 +64,8 @@ void PasteClipboard(EditContext& ctx, int clickKind) {
     return;
   }
   Ui& ui = ctx.ui;
-  SetPointerShape(ui, clickKind == kLongPressBoth ? PointerShapeId::kListDrag
-                                                  : PointerShapeId::kObjectDrag);
+  SetPointerShape(
+      ui, clickKind == kLongPressBoth ? PointerShapeId::kListDrag : PointerShapeId::kObjectDrag);
   WaitAllReleased(ui, ctx.areas);
   const int x = ui.pointer.x;
   const int y = ui.pointer.y;

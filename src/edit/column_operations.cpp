@@ -20,9 +20,9 @@ constexpr int kDrop = 2;
 bool DropOnWasteBin(EditContext& ctx, StrukObject* head, bool columnOperation, ErrorCode& code) {
   int answer = 1;
   if (ctx.system().binConfirm) {
-    answer = MessageBox(ctx.ui, 2,
-                        columnOperation ? edit_texts::kDeleteColumn : edit_texts::kDeleteList, 2,
-                        edit_texts::kYesNo);
+    answer =
+        MessageBox(ctx.ui, 2, columnOperation ? edit_texts::kDeleteColumn : edit_texts::kDeleteList,
+                   2, edit_texts::kYesNo);
   }
   if (answer != 1) return false;
   code = RemoveColumn(ctx, head, columnOperation);
@@ -90,7 +90,9 @@ void MoveColumn(EditContext& ctx, int clickKind) {
   ErrorCode code = kOk;
   bool changed = false;
   switch (area) {
-    case kAreaWasteBin: changed = DropOnWasteBin(ctx, head, columnOperation, code); break;
+    case kAreaWasteBin:
+      changed = DropOnWasteBin(ctx, head, columnOperation, code);
+      break;
     case kAreaClipboard:
       changed = DropOnClipboard(ctx, head, columnOperation, clickKind, code);
       break;
@@ -100,7 +102,9 @@ void MoveColumn(EditContext& ctx, int clickKind) {
       changed = TransferText(ctx, source, ctx.ui.pointer.x, ctx.ui.pointer.y, code);
       break;
     }
-    default: ShowNotSupported(ctx); break;
+    default:
+      ShowNotSupported(ctx);
+      break;
   }
   if (changed) {
     FinishChange(ctx, code);

@@ -58,8 +58,8 @@ BoxBounds ScreenBounds(const EditContext& ctx) {
   return {0, 0, g.maxX, g.maxY};
 }
 
-int AskAt(EditContext& ctx, int x, int y, const BoxBounds& bounds, int kind,
-          std::string_view text, int defaultButton, std::string_view buttons, bool warning) {
+int AskAt(EditContext& ctx, int x, int y, const BoxBounds& bounds, int kind, std::string_view text,
+          int defaultButton, std::string_view buttons, bool warning) {
   // The box covers 324 × 114 pixels with its shadow.
   const int right = std::max(bounds.left, bounds.right - (kBoxWidth + 3));
   const int bottom = std::max(bounds.top, bounds.bottom - (kBoxHeight + 3));

@@ -45,9 +45,8 @@ struct BoxBounds {
   int right = 639;
   int bottom = 479;
 };
-int AskAt(EditContext& ctx, int x, int y, const BoxBounds& bounds, int kind,
-          std::string_view text, int defaultButton, std::string_view buttons,
-          bool warning = false);
+int AskAt(EditContext& ctx, int x, int y, const BoxBounds& bounds, int kind, std::string_view text,
+          int defaultButton, std::string_view buttons, bool warning = false);
 // The whole screen as bounds.
 BoxBounds ScreenBounds(const EditContext& ctx);
 

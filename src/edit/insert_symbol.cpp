@@ -19,29 +19,38 @@ namespace {
 // Palette order: 1 ANWEISUNG, 2 WHILE, 3 REPEAT, 4 FOR, 5 IF, 6 CASE, 7 PROCEDURE, 8 PARALLEL,
 // 9 EXIT.
 constexpr std::array<ObjectKind, 9> kPaletteKinds = {
-    ObjectKind::kAnweisung, ObjectKind::kWhile,     ObjectKind::kRepeat,
-    ObjectKind::kFor,       ObjectKind::kIf,        ObjectKind::kCase,
-    ObjectKind::kProcedure, ObjectKind::kParallel,  ObjectKind::kExit,
+    ObjectKind::kAnweisung, ObjectKind::kWhile,    ObjectKind::kRepeat,
+    ObjectKind::kFor,       ObjectKind::kIf,       ObjectKind::kCase,
+    ObjectKind::kProcedure, ObjectKind::kParallel, ObjectKind::kExit,
 };
 
 constexpr std::array<const char*, 9> kPromptPrefixes = {
-    "Anweisungs-", "While-",    "Repeat-",   "For-Schleife oberer ", "If-",
-    "Case-",       "Prozedur-", "Parallel-", "Exit-",
+    "Anweisungs-", "While-",    "Repeat-", "For-Schleife oberer ", "If-", "Case-",
+    "Prozedur-",   "Parallel-", "Exit-",
 };
 
 constexpr int kDefaultTextLength = 40;
 
 DefaultText& SymbolText(DefaultTexts& d, int area) {
   switch (area) {
-    case 1: return d.statement;
-    case 2: return d.whileText;
-    case 3: return d.repeat;
-    case 4: return d.forUpper;
-    case 5: return d.ifText;
-    case 6: return d.caseText;
-    case 7: return d.call;
-    case 8: return d.parallel;
-    default: return d.exit;
+    case 1:
+      return d.statement;
+    case 2:
+      return d.whileText;
+    case 3:
+      return d.repeat;
+    case 4:
+      return d.forUpper;
+    case 5:
+      return d.ifText;
+    case 6:
+      return d.caseText;
+    case 7:
+      return d.call;
+    case 8:
+      return d.parallel;
+    default:
+      return d.exit;
   }
 }
 
@@ -142,7 +151,9 @@ void EditDefaultTexts(EditContext& ctx, int area) {
       std::string(kPromptPrefixes[area - 1]) + edit_texts::kDefaultTextPrompt;
   if (AskDefaultText(ctx, y, prompt, SymbolText(d, area)) == Input::kAccepted) {
     switch (area) {
-      case 4: AskDefaultText(ctx, y, edit_texts::kForLowerPrompt, d.forLower); break;
+      case 4:
+        AskDefaultText(ctx, y, edit_texts::kForLowerPrompt, d.forLower);
+        break;
       case 5:
         if (AskDefaultText(ctx, y, edit_texts::kYesBranchPrompt, d.yesBranch) == Input::kAccepted)
           AskDefaultText(ctx, y, edit_texts::kNoBranchPrompt, d.noBranch);
@@ -154,7 +165,8 @@ void EditDefaultTexts(EditContext& ctx, int area) {
           SetCaseBranchText(d, branch);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   ShowPointer(ui);

@@ -95,12 +95,18 @@ void MoveObject(EditContext& ctx, int clickKind) {
   ErrorCode code = kOk;
   bool changed = false;
   switch (area) {
-    case kAreaWasteBin: changed = DropOnWasteBin(ctx, source.hit, code); break;
-    case kAreaClipboard: changed = DropOnClipboard(ctx, source.hit, clickKind, code); break;
+    case kAreaWasteBin:
+      changed = DropOnWasteBin(ctx, source.hit, code);
+      break;
+    case kAreaClipboard:
+      changed = DropOnClipboard(ctx, source.hit, clickKind, code);
+      break;
     case kAreaWorkspace:
       changed = TransferText(ctx, PartOfHit(source), ctx.ui.pointer.x, ctx.ui.pointer.y, code);
       break;
-    default: ShowNotSupported(ctx); break;
+    default:
+      ShowNotSupported(ctx);
+      break;
   }
   if (changed) {
     FinishChange(ctx, code);

@@ -196,8 +196,7 @@ AreaTable RootDialogAreas(int x, int y) {
     SetArea(table, kRootDialogOk + i, x + b.outlineX - 1, y + 97, 60, 14);
   }
   SetArea(table, kRootDialogPrintKind, x + 10, y + kRowAreaTop[0], kRowAreaWidth, kRowAreaHeight);
-  SetArea(table, kRootDialogOrientation, x + 10, y + kRowAreaTop[1], kRowAreaWidth,
-          kRowAreaHeight);
+  SetArea(table, kRootDialogOrientation, x + 10, y + kRowAreaTop[1], kRowAreaWidth, kRowAreaHeight);
   EndAreaTable(table, kRootDialogOrientation + 1);
   return table;
 }

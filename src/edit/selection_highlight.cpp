@@ -68,14 +68,15 @@ void ThickLine(Mask& m, ScreenPoint a, ScreenPoint b) {
 
 void Fill(Mask& m, const Highlight& h) {
   switch (h.shape) {
-    case Highlight::Shape::kNone: break;
+    case Highlight::Shape::kNone:
+      break;
     case Highlight::Shape::kRing: {
       // Lines 3 pixels wide centred on the rectangle's edges.
       const int x1 = h.x - 1, y1 = h.y - 1, x2 = h.x + h.width, y2 = h.y + h.height;
       for (int y = y1; y <= y2; ++y) {
         for (int x = x1; x <= x2; ++x) {
-          const bool inner = x > h.x + 1 && x < h.x + h.width - 2 && y > h.y + 1 &&
-                             y < h.y + h.height - 2;
+          const bool inner =
+              x > h.x + 1 && x < h.x + h.width - 2 && y > h.y + 1 && y < h.y + h.height - 2;
           if (!inner) m.Set(x, y);
         }
       }
@@ -94,7 +95,8 @@ void Fill(Mask& m, const Highlight& h) {
       break;
     }
     case Highlight::Shape::kPolygon:
-      for (std::size_t i = 0; i + 1 < h.points.size(); ++i) ThickLine(m, h.points[i], h.points[i + 1]);
+      for (std::size_t i = 0; i + 1 < h.points.size(); ++i)
+        ThickLine(m, h.points[i], h.points[i + 1]);
       break;
   }
 }
@@ -187,8 +189,8 @@ Highlight ColumnHighlight(EditContext& ctx, const StrukObject* head, ScreenPoint
         auto diagonal = [&](int x) { return py + RoundHalfEven((x - px) / f->slope); };
         Highlight h;
         h.shape = Highlight::Shape::kPolygon;
-        h.points = {{xl, diagonal(xl)}, {xr, diagonal(xr)}, {xr, bottom}, {xl, bottom},
-                    {xl, diagonal(xl)}};
+        h.points = {
+            {xl, diagonal(xl)}, {xr, diagonal(xr)}, {xr, bottom}, {xl, bottom}, {xl, diagonal(xl)}};
         return h;
       }
     }
@@ -202,7 +204,8 @@ std::vector<ScreenPoint> HighlightPixels(const EditContext& ctx, const Highlight
   std::vector<ScreenPoint> pixels;
   for (int y = 0; y < m.height; ++y)
     for (int x = 0; x < m.width; ++x)
-      if (m.bits[static_cast<std::size_t>(y) * m.width + x]) pixels.push_back({m.left + x, m.top + y});
+      if (m.bits[static_cast<std::size_t>(y) * m.width + x])
+        pixels.push_back({m.left + x, m.top + y});
   return pixels;
 }
 
@@ -216,8 +219,8 @@ void ToggleHighlight(EditContext& ctx, const Highlight& highlight) {
   // On 16 colours the outline flips by light red, so it stands out against the black frame
   // lines it runs along as well as against the background (a cyan band with a red line where a
   // frame line was); on two colours there is only the one way to flip.
-  const auto flip = static_cast<std::uint8_t>(graphics.GetMaxColor() >= 15 ? kHighlightFlip
-                                                                           : graphics.GetMaxColor());
+  const auto flip = static_cast<std::uint8_t>(
+      graphics.GetMaxColor() >= 15 ? kHighlightFlip : graphics.GetMaxColor());
   std::span<std::uint8_t> fb = graphics.MutablePixels();
   const int w = graphics.Width(), h = graphics.Height();
   for (const ScreenPoint& p : pixels) {

@@ -29,10 +29,14 @@ Subject SubjectOf(const HitResult& hit) {
 std::string_view SubjectText(Subject s) {
   switch (s) {
     case Subject::kRootName:
-    case Subject::kCallName: return kNames;
-    case Subject::kForUpper: return kUpperText;
-    case Subject::kForLower: return kLowerText;
-    case Subject::kText: break;
+    case Subject::kCallName:
+      return kNames;
+    case Subject::kForUpper:
+      return kUpperText;
+    case Subject::kForLower:
+      return kLowerText;
+    case Subject::kText:
+      break;
   }
   return kText;
 }
@@ -49,8 +53,8 @@ Outcome Turn(EditContext& ctx, StrukObject* box, Subject subject) {
   const std::string question = std::string(SubjectText(subject)) + kTurnQuestion;
   const int answer = MessageBox(ctx.ui, 1, question, 2, kTurnButtons);
   if (answer != 1 && answer != 2) return Outcome::kNothing;
-  bool& flag = subject == Subject::kForUpper ? box->record.ForPart()->text2Rotated
-                                             : box->record.textRotated;
+  bool& flag =
+      subject == Subject::kForUpper ? box->record.ForPart()->text2Rotated : box->record.textRotated;
   flag = answer == 1;
   return Outcome::kChanged;
 }
@@ -58,9 +62,12 @@ Outcome Turn(EditContext& ctx, StrukObject* box, Subject subject) {
 double* SizeField(StrukObject* box, Subject subject) {
   switch (subject) {
     case Subject::kRootName:
-    case Subject::kCallName: return box->record.NameSize();
-    case Subject::kForUpper: return &box->record.ForPart()->text2Size;
-    default: return &box->record.textSize;
+    case Subject::kCallName:
+      return box->record.NameSize();
+    case Subject::kForUpper:
+      return &box->record.ForPart()->text2Size;
+    default:
+      return &box->record.textSize;
   }
 }
 

@@ -15,22 +15,35 @@
 namespace zelm {
 
 namespace text_attribute_texts {
-inline constexpr const char* kQuestion = "|Welche Textattribute m\x94" "chten Sie|ver\x84" "ndern?";
-inline constexpr const char* kRootButtons = "  Layout|  Gr\x94\xE1" "e| ABBRUCH";
-inline constexpr const char* kTurnSizeButtons = " Drehung|  Gr\x94\xE1" "e| ABBRUCH";
+inline constexpr const char* kQuestion =
+    "|Welche Textattribute m\x94"
+    "chten Sie|ver\x84"
+    "ndern?";
+inline constexpr const char* kRootButtons =
+    "  Layout|  Gr\x94\xE1"
+    "e| ABBRUCH";
+inline constexpr const char* kTurnSizeButtons =
+    " Drehung|  Gr\x94\xE1"
+    "e| ABBRUCH";
 inline constexpr const char* kNames = "|Namen";
 inline constexpr const char* kUpperText = "|Oberer Text";
 inline constexpr const char* kLowerText = "|Unterer Text";
 inline constexpr const char* kText = "|Text";
 inline constexpr const char* kNamesNotTurned = "||Die Namen von Objekten lassen|sich NICHT drehen!";
-inline constexpr const char* kTurnQuestion = " dieses Objekts um|90\xF8 gedreht oder normal dar-|stellen?";
+inline constexpr const char* kTurnQuestion =
+    " dieses Objekts um|90\xF8 gedreht oder normal dar-|stellen?";
 inline constexpr const char* kTurnButtons = " Gedreht|  Normal| ABBRUCH";
 inline constexpr const char* kNoFont =
     "*********** FEHLER ***********||Es wurde noch kein Vektor-|zeichensatz geladen!|"
-    "Keine Gr\x94\xE1" "eneinstellung m\x94glich!";
-inline constexpr const char* kSizeTitle = " relative Textgr\x94\xE1" "e ";
+    "Keine Gr\x94\xE1"
+    "eneinstellung m\x94glich!";
+inline constexpr const char* kSizeTitle =
+    " relative Textgr\x94\xE1"
+    "e ";
 inline constexpr const char* kSizeNotShown =
-    "|Diese Gr\x94\xE1" "enver\x84" "nderung ist nur|bei eingeschaltetem Druckbild|sichtbar!";
+    "|Diese Gr\x94\xE1"
+    "enver\x84"
+    "nderung ist nur|bei eingeschaltetem Druckbild|sichtbar!";
 inline constexpr const char* kRootTitle = "Wurzel-Attribute";
 inline constexpr const char* kNoOperationAction = "Mausklick L oder R";
 }  // namespace text_attribute_texts

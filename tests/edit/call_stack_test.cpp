@@ -1,9 +1,10 @@
 // Opening called procedures, creating or choosing a missing one, and going back.
+#include "edit/call_stack.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "edit/call_stack.h"
 #include "edit_world.h"
 #include "model/tree_check.h"
 

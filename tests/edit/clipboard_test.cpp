@@ -1,7 +1,8 @@
 // Pasting the clipboard with each button, the branch-head rules, and emptying it on the bin.
+#include "edit/clipboard.h"
+
 #include <gtest/gtest.h>
 
-#include "edit/clipboard.h"
 #include "edit_world.h"
 #include "model/tree_check.h"
 #include "platform/png_image.h"
@@ -30,8 +31,8 @@ TEST(PasteClipboard, EachButtonPutsTheContentInItsPlace) {
        "ANWEISUNG:a ANWEISUNG:c"},
       {"above a branch head is the top of its branch", kCase, "ANWEISUNG:c", "right", "p",
        "CASE:s[XCASE:p ANWEISUNG:c ANWEISUNG:a|XCASE:q UNDEFINED]"},
-      {"middle into a case turns an if head into a case head", kCase, "XIF:h ANWEISUNG:c",
-       "middle", "a", "CASE:s[XCASE:p ANWEISUNG:a|XCASE:h ANWEISUNG:c|XCASE:q UNDEFINED]"},
+      {"middle into a case turns an if head into a case head", kCase, "XIF:h ANWEISUNG:c", "middle",
+       "a", "CASE:s[XCASE:p ANWEISUNG:a|XCASE:h ANWEISUNG:c|XCASE:q UNDEFINED]"},
       {"middle into a case gives a new branch a head", kCase, "ANWEISUNG:c", "middle", "q",
        "CASE:s[XCASE:p ANWEISUNG:a|XCASE:q UNDEFINED|XCASE ANWEISUNG:c]"},
       {"middle into a parallel drops a branch head", "PARALLEL[ANWEISUNG:a|UNDEFINED|UNDEFINED]",
@@ -47,8 +48,8 @@ TEST(PasteClipboard, EachButtonPutsTheContentInItsPlace) {
     w.state.clipboard.content = w.BuildChain(c.clipboard);
     const std::string before = BodyShape(w);
     const std::string clipboard = ChainShape(w.state.clipboard.content.get());
-    const ScreenPoint target = std::string(c.target) == "ROOT" ? w.PointOn(w.stack.active)
-                                                               : w.PointOn(w.Find(c.target));
+    const ScreenPoint target =
+        std::string(c.target) == "ROOT" ? w.PointOn(w.stack.active) : w.PointOn(w.Find(c.target));
     w.Play(Drag(c.button, kClipboardButton, target));
     EXPECT_EQ(CheckStack(w.stack), "") << c.name;
     EXPECT_EQ(BodyShape(w), c.expected != nullptr ? c.expected : before) << c.name;

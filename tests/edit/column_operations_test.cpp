@@ -1,7 +1,8 @@
 // Carrying columns and lists: the removal rule, the waste bin, the clipboard and text transfer.
+#include "edit/column_operations.h"
+
 #include <gtest/gtest.h>
 
-#include "edit/column_operations.h"
 #include "edit_world.h"
 #include "model/tree_3d.h"
 #include "model/tree_check.h"
@@ -9,8 +10,7 @@
 namespace zelm::test {
 namespace {
 
-const char* kThreeBranches =
-    "CASE:s[XCASE:p ANWEISUNG:a|XCASE:q ANWEISUNG:b|XCASE:r ANWEISUNG:c]";
+const char* kThreeBranches = "CASE:s[XCASE:p ANWEISUNG:a|XCASE:q ANWEISUNG:b|XCASE:r ANWEISUNG:c]";
 const char* kIf = "IF:i[XIF:y ANWEISUNG:a ANWEISUNG:b|XIF:n ANWEISUNG:c]";
 
 TEST(RemoveColumn, TheRulesInTheirOrder) {
@@ -22,8 +22,7 @@ TEST(RemoveColumn, TheRulesInTheirOrder) {
     const char* expected;
   };
   const Case cases[] = {
-      {"an if branch keeps its head", kIf, "y", true,
-       "IF:i[XIF:y UNDEFINED|XIF:n ANWEISUNG:c]"},
+      {"an if branch keeps its head", kIf, "y", true, "IF:i[XIF:y UNDEFINED|XIF:n ANWEISUNG:c]"},
       {"a case column goes with its head", kThreeBranches, "q", true,
        "CASE:s[XCASE:p ANWEISUNG:a|XCASE:r ANWEISUNG:c]"},
       {"the only case column is emptied", "CASE:s[XCASE:p ANWEISUNG:a]", "p", true,
@@ -63,8 +62,8 @@ TEST(MoveColumn, TheWasteBinRemovesWhatThePressTookUp) {
        "CASE:s[XCASE:p ANWEISUNG:a|XCASE:r ANWEISUNG:c]"},
       {"an if head empties its branch", kIf, "n", "right",
        "IF:i[XIF:y ANWEISUNG:a ANWEISUNG:b|XIF:n UNDEFINED]"},
-      {"the middle button takes the whole body", "WHILE:w[ANWEISUNG:a ANWEISUNG:b]", "b",
-       "middle", "WHILE:w[UNDEFINED]"},
+      {"the middle button takes the whole body", "WHILE:w[ANWEISUNG:a ANWEISUNG:b]", "b", "middle",
+       "WHILE:w[UNDEFINED]"},
   };
   for (const Case& c : cases) {
     for (const bool confirm : {false, true}) {
@@ -97,8 +96,8 @@ TEST(MoveColumn, TheClipboardCopiesOrTakesTheColumn) {
        "XCASE:q ANWEISUNG:b"},
       {"a case column taken", kThreeBranches, "q", "right", "",
        "CASE:s[XCASE:p ANWEISUNG:a|XCASE:r ANWEISUNG:c]", "XCASE:q ANWEISUNG:b"},
-      {"a list: the question's default copies", kParallel, "b", "middle",
-       "wait 5\nkey Enter\n", kParallel, "ANWEISUNG:a ANWEISUNG:b"},
+      {"a list: the question's default copies", kParallel, "b", "middle", "wait 5\nkey Enter\n",
+       kParallel, "ANWEISUNG:a ANWEISUNG:b"},
       {"a list put down", kParallel, "b", "middle", ClickAt(CentredBoxButton(3, 2)),
        "PARALLEL[ANWEISUNG:c]", "ANWEISUNG:a ANWEISUNG:b"},
       {"a list: cancel", kParallel, "b", "middle", ClickAt(CentredBoxButton(3, 3)), kParallel,

@@ -252,8 +252,8 @@ std::string BodyShape(const EditWorld& w) { return ChainShape(w.stack.active->fi
 
 std::string Drag(std::string_view button, ScreenPoint from, ScreenPoint to) {
   const std::string b(button);
-  return "wait 5\nmove " + std::to_string(from.x) + " " + std::to_string(from.y) + "\npress " +
-         b + "\nwait 5\nmove " + std::to_string(to.x) + " " + std::to_string(to.y) +
+  return "wait 5\nmove " + std::to_string(from.x) + " " + std::to_string(from.y) + "\npress " + b +
+         "\nwait 5\nmove " + std::to_string(to.x) + " " + std::to_string(to.y) +
          "\nwait 1\nrelease " + b + "\n";
 }
 

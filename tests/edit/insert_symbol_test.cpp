@@ -1,7 +1,8 @@
 // Inserting new boxes from the palette by dragging, and editing the default texts.
+#include "edit/insert_symbol.h"
+
 #include <gtest/gtest.h>
 
-#include "edit/insert_symbol.h"
 #include "edit_world.h"
 #include "model/struk_u.h"
 #include "model/tree_check.h"
@@ -42,9 +43,9 @@ TEST(InsertSymbol, TheButtonAndTheTargetDecideWhere) {
   struct Case {
     const char* name;
     const char* body;
-    int area;             // the symbol carried
+    int area;  // the symbol carried
     const char* button;
-    const char* target;   // a label, "ROOT" or "OUTSIDE"
+    const char* target;    // a label, "ROOT" or "OUTSIDE"
     const char* expected;  // null: unchanged, with a hint
   };
   const Case cases[] = {
@@ -140,7 +141,8 @@ TEST(EditDefaultTexts, EachSymbolAsksForItsTextsInTurn) {
          d.forUpper = "i := 1";
          d.forLower = "bis 10";
        })},
-      {4, type("i := 1") + "wait 5\nkey Esc\n", with([](DefaultTexts& d) { d.forUpper = "i := 1"; })},
+      {4, type("i := 1") + "wait 5\nkey Esc\n",
+       with([](DefaultTexts& d) { d.forUpper = "i := 1"; })},
       {5, type("x > 0") + type("ja") + type("nein"), with([](DefaultTexts& d) {
          d.ifText = "x > 0";
          d.yesBranch = "ja";
@@ -174,7 +176,8 @@ TEST(EditDefaultTexts, EachSymbolAsksForItsTextsInTurn) {
 
 TEST(EditDefaultTexts, ANewCaseBranchTakesTheWidthOfItsEditedText) {
   EditWorld w;
-  w.Play(ClickAt(PaletteSymbol(6)) + "wait 5\nkey Enter\nwait 5\nkey Ctrl+Y\ntext \"abc\"\nkey Enter\n");
+  w.Play(ClickAt(PaletteSymbol(6)) +
+         "wait 5\nkey Enter\nwait 5\nkey Ctrl+Y\ntext \"abc\"\nkey Enter\n");
   EXPECT_EQ(w.defaults.branchWidth, 24);
   ErrorCode code = kOk;
   ObjectPtr head = CreateObject(w.struk, ObjectKind::kXCase, code);

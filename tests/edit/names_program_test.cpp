@@ -185,8 +185,8 @@ constexpr ScreenPoint kSizeOk{240, 269};
 int MarkerX(double value) { return 121 + TextSizeMarker(value, TextSizeRangeFor(true, 0)); }
 
 std::string DragScale(int fromX, int toX) {
-  return "move " + std::to_string(fromX) + " " + std::to_string(kScaleY) + "\npress left\nwait 1\n" +
-         "move " + std::to_string(toX) + " " + std::to_string(kScaleY) +
+  return "move " + std::to_string(fromX) + " " + std::to_string(kScaleY) +
+         "\npress left\nwait 1\n" + "move " + std::to_string(toX) + " " + std::to_string(kScaleY) +
          "\nwait 1\nrelease left\nwait 1\n";
 }
 
@@ -205,9 +205,9 @@ TEST(TextAttributes, QuestionsStandNearThePointerInsideTheWorkspace) {
   };
   // The 640 × 480 workspace: (55, 16), 579 × 408.
   const Case cases[] = {
-      {100, 100, 55, 16},   // held at the top left
-      {400, 300, 240, 190}, // 160 left of and 110 above the pointer
-      {630, 420, 294, 304}, // held at the right and bottom: 55 + 579 - 340, 16 + 408 - 120
+      {100, 100, 55, 16},    // held at the top left
+      {400, 300, 240, 190},  // 160 left of and 110 above the pointer
+      {630, 420, 294, 304},  // held at the right and bottom: 55 + 579 - 340, 16 + 408 - 120
   };
   const ScreenGeometry g{639, 479};
   for (const Case& c : cases) {
@@ -227,10 +227,10 @@ TEST(EditBoxTextsProgram, TextsOfBoxesAndOfBothHalvesOfAForInTheEditor) {
     const char* expected;
   };
   const Case cases[] = {
-      {"statement, left button", "left", false, "b := 2"},
-      {"statement, middle button", "middle", false, "b := 2"},
-      {"FOR, upper half", "left", true, "j := 0"},
-      {"FOR, lower half", "left", false, "bis 99"},
+      {"statement, left button", "left", false, "b := a + 2"},
+      {"statement, middle button", "middle", false, "b := a + 2"},
+      {"FOR, upper half", "left", true, "j := 10"},
+      {"FOR, lower half", "left", false, "bis n + 1"},
   };
   for (const Case& c : cases) {
     Program p;
@@ -240,7 +240,8 @@ TEST(EditBoxTextsProgram, TextsOfBoxesAndOfBothHalvesOfAForInTheEditor) {
     // The editor starts on the first character: the old text is cleared with ^Y.
     p.Play(ClickOn(p.On(box, c.upper), c.button) + "key Ctrl+Y\ntext \"" + c.expected +
            "\"\nkey Alt+F4\nwait 2\n");
-    const std::int16_t oldWidth = c.upper ? box->record.ForPart()->text2Width : box->record.textWidth;
+    const std::int16_t oldWidth =
+        c.upper ? box->record.ForPart()->text2Width : box->record.textWidth;
     p.Pass();
     EXPECT_EQ(p.editorRuns, 1) << c.what;
     EXPECT_EQ(LineCount(text), 1) << c.what;
@@ -384,8 +385,8 @@ TEST(ChangeTextAttributesProgram, TurningTextsAndTheirRefusals) {
     const std::string first = p.Shot("first.png");
     const std::string second = p.Shot("second.png");
     p.Play(ClickOn(at, "right") + ShotCommand(first) + Press(Button(corner, 3, 1)) +
-           ShotCommand(second) + Press(Button(corner, c.turnAnswer == 0 ? 1 : 3,
-                                              c.turnAnswer == 0 ? 1 : c.turnAnswer)));
+           ShotCommand(second) +
+           Press(Button(corner, c.turnAnswer == 0 ? 1 : 3, c.turnAnswer == 0 ? 1 : c.turnAnswer)));
     const std::int16_t width = box->record.textWidth;
     const std::int16_t height = box->record.textHeight;
     p.Pass();
@@ -429,8 +430,9 @@ TEST(ChangeTextAttributesProgram, FirstQuestionCancelledOrNoBoxUnderThePointer) 
     p.Play(script);
     p.Pass();
     if (c.target == 0) {
-      EXPECT_TRUE(PanelShown(shot, kCentredBox, 6,
-                             "|Durch Mausklick L oder R ist|keine Operation mit diesem|Objekt m\x94glich!"))
+      EXPECT_TRUE(
+          PanelShown(shot, kCentredBox, 6,
+                     "|Durch Mausklick L oder R ist|keine Operation mit diesem|Objekt m\x94glich!"))
           << c.what;
     } else if (c.target == 2) {
       EXPECT_TRUE(PanelShown(shot, corner, 1, at::kQuestion)) << c.what;
@@ -453,10 +455,8 @@ TEST(ChangeTextAttributesProgram, RelativeSizesOfTextsAndNames) {
   };
   // 30 pixels on the scale are 30 × 2.99 / 100 = 0.897.
   const Case cases[] = {
-      {"statement", 0, false, 1.0, 1.9},
-      {"FOR upper text", 1, true, 1.0, 1.9},
-      {"FOR lower text", 1, false, 1.0, 1.9},
-      {"procedure name", 2, true, 1.5, 2.4},
+      {"statement", 0, false, 1.0, 1.9},      {"FOR upper text", 1, true, 1.0, 1.9},
+      {"FOR lower text", 1, false, 1.0, 1.9}, {"procedure name", 2, true, 1.5, 2.4},
       {"root name", 3, true, 2.0, 2.9},
   };
   for (const Case& c : cases) {
@@ -504,20 +504,21 @@ TEST(ChangeTextAttributesProgram, AnUnchangedSizeStillMeasuresAndLaysOut) {
     RedrawAll(p.z.screen);
     const ScreenPoint at = p.On(p.statement);
     const ScreenPoint corner = AttributeBoxPosition(p.z.view.geometry, at.x, at.y);
-    // Extents and box sizes that only a new measuring and layout put right.
+    // Extents and sizes that only a new measuring and layout put right (the hit test reads
+    // neither).
     const TextExtents measured = MeasureText(p.z.layout, false, p.statement->record.text, 1.0);
-    const std::int16_t boxWidth = p.z.stack.active->record.boxWidth;
+    const std::int16_t boxWidthOut = p.z.stack.active->record.boxWidthOut;
     p.statement->record.textWidth = 1;
-    p.z.stack.active->record.boxWidth = 2;
+    p.z.stack.active->record.boxWidthOut = 2;
     const std::string shot = p.Shot("notice.png");
-    std::string script = ClickOn(at, "right") + Press(Button(corner, 3, 2)) + Press(kSizeOk) +
-                         ShotCommand(shot);
+    std::string script =
+        ClickOn(at, "right") + Press(Button(corner, 3, 2)) + Press(kSizeOk) + ShotCommand(shot);
     if (c.notice) script += Press(Button(corner, 1, 1));
     p.Play(script);
     p.Pass();
     EXPECT_DOUBLE_EQ(p.statement->record.textSize, 1.0) << c.what;
     EXPECT_EQ(p.statement->record.textWidth, measured.width) << c.what;
-    EXPECT_EQ(p.z.stack.active->record.boxWidth, boxWidth) << c.what;
+    EXPECT_EQ(p.z.stack.active->record.boxWidthOut, boxWidthOut) << c.what;
     EXPECT_EQ(PanelShown(shot, corner, 2, at::kSizeNotShown), c.notice) << c.what;
     EXPECT_TRUE(p.z.stack.modified) << c.what;
     EXPECT_TRUE(p.z.view.redrawWorkspace) << c.what;
@@ -570,12 +571,12 @@ TEST(RootAttributesProgram, OkStoresTheTogglesAbbruchRestoresThemAndBothCountAsC
     ScreenPoint corner;
     p.Play(RootDialogScript(p, corner, clicks + Press(c.end)));
     StrukObject* root = p.z.stack.active;
-    root->record.boxWidth = 2;  // only a new layout puts it right
+    root->record.boxWidthOut = 2;  // only a new layout puts it right
     p.Pass();
     const RootFields& f = *root->record.RootPart();
     EXPECT_EQ(f.centerName, c.centred) << c.what;
     EXPECT_EQ(f.rotateName, c.turned) << c.what;
-    EXPECT_GT(root->record.boxWidth, 2) << c.what;
+    EXPECT_GT(root->record.boxWidthOut, 2) << c.what;
     EXPECT_TRUE(p.z.stack.modified) << c.what;
     EXPECT_TRUE(p.z.view.redrawWorkspace) << c.what;
     // The defaults of new structograms are not touched without "Merken".
@@ -628,8 +629,9 @@ TEST(RootAttributesProgram, ASaveHookIsCalledForJa) {
     return kOk;
   }};
   ScreenPoint corner;
-  p.Play(RootDialogScript(p, corner, Press(kRootPrintKind) + Press(kRootRemember) +
-                                          Press(Button(corner, 2, 1)) + Press(kRootOk)));
+  p.Play(RootDialogScript(
+      p, corner,
+      Press(kRootPrintKind) + Press(kRootRemember) + Press(Button(corner, 2, 1)) + Press(kRootOk)));
   // The pointer action of the script, dispatched to the operation with the hook installed.
   const PollResult r = PollClick(p.z.ui, p.z.areas);
   ASSERT_EQ(r.event, kAreaWorkspace);

@@ -1,10 +1,11 @@
 // Carrying single boxes: to the waste bin, to the clipboard, onto other boxes; and the editor
 // call for a box's text.
+#include "edit/object_operations.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "edit/object_operations.h"
 #include "edit/text_transfer.h"
 #include "edit_world.h"
 #include "model/tree_check.h"
@@ -30,13 +31,11 @@ TEST(MoveObject, TheWasteBinDeletesAfterTheAnswer) {
   const Case cases[] = {
       {"yes deletes", "ANWEISUNG:a ANWEISUNG:b", "a", true, ClickAt(CentredBoxButton(2, 1)),
        "ANWEISUNG:b"},
-      {"no keeps", "ANWEISUNG:a ANWEISUNG:b", "a", true, ClickAt(CentredBoxButton(2, 2)),
-       nullptr},
+      {"no keeps", "ANWEISUNG:a ANWEISUNG:b", "a", true, ClickAt(CentredBoxButton(2, 2)), nullptr},
       {"the default keeps", "ANWEISUNG:a ANWEISUNG:b", "a", true, "wait 5\nkey Enter\n", nullptr},
-      {"without confirmation at once", "ANWEISUNG:a ANWEISUNG:b", "b", false, "",
-       "ANWEISUNG:a"},
-      {"the last statement of a loop leaves a place holder", "WHILE:w[ANWEISUNG:a]", "a", false,
-       "", "WHILE:w[UNDEFINED]"},
+      {"without confirmation at once", "ANWEISUNG:a ANWEISUNG:b", "b", false, "", "ANWEISUNG:a"},
+      {"the last statement of a loop leaves a place holder", "WHILE:w[ANWEISUNG:a]", "a", false, "",
+       "WHILE:w[UNDEFINED]"},
       {"a loop goes with its body", "WHILE:w[ANWEISUNG:a] ANWEISUNG:b", "w", false, "",
        "ANWEISUNG:b"},
   };
@@ -60,8 +59,7 @@ TEST(MoveObject, TheRootCannotBeDeletedOrCopied) {
     w.state.clipboard.content = w.BuildChain("ANWEISUNG:old");
     w.SetBody("ANWEISUNG:a");
     // A "Ja" where an overwrite question would stand: the refusal comes first and asks nothing.
-    w.Play(Drag("left", w.PointOn(w.stack.active), drop) +
-           ClickAt(BoxButton(75, 305, 2, 1)));
+    w.Play(Drag("left", w.PointOn(w.stack.active), drop) + ClickAt(BoxButton(75, 305, 2, 1)));
     EXPECT_EQ(BodyShape(w), "ANWEISUNG:a");
     EXPECT_EQ(ChainShape(w.state.clipboard.content.get()), "ANWEISUNG:old");
     EXPECT_EQ(DoubleBeeps(w), 1);
@@ -176,10 +174,8 @@ TEST(MoveObject, SomeDropsDoNothing) {
     int beeps;
   };
   const Case cases[] = {
-      {"onto a place holder", "a", "u", 0},
-      {"onto a parallel", "a", "p", 0},
-      {"from a parallel", "p", "a", 0},
-      {"onto itself", "a", "same", 0},
+      {"onto a place holder", "a", "u", 0},    {"onto a parallel", "a", "p", 0},
+      {"from a parallel", "p", "a", 0},        {"onto itself", "a", "same", 0},
       {"onto the palette", "a", "palette", 1},
   };
   for (const Case& c : cases) {

@@ -173,8 +173,8 @@ void ExpectGolden(const std::string& shot, const std::string& name) {
 std::string DragWithPicture(const char* button, ScreenPoint from, ScreenPoint to,
                             const std::string& shot) {
   const std::string b(button);
-  return "wait 5\nmove " + std::to_string(from.x) + " " + std::to_string(from.y) + "\npress " +
-         b + "\nwait 5\nmove " + std::to_string(to.x) + " " + std::to_string(to.y) +
+  return "wait 5\nmove " + std::to_string(from.x) + " " + std::to_string(from.y) + "\npress " + b +
+         "\nwait 5\nmove " + std::to_string(to.x) + " " + std::to_string(to.y) +
          "\nwait 2\nscreenshot " + shot + "\nwait 1\nrelease " + b + "\n";
 }
 

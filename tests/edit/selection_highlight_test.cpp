@@ -1,12 +1,13 @@
 // The exclusive-or highlight of carried boxes and columns: where it runs, that it stays inside
 // the workspace, and that drawing it twice gives the picture back.
+#include "edit/selection_highlight.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "edit/selection_highlight.h"
 #include "edit_world.h"
 #include "model/tree_3d.h"
 
@@ -30,7 +31,8 @@ const char* kBody =
 // Every highlight the operations draw, by what is carried.
 std::vector<Highlight> AllHighlights(EditWorld& w) {
   std::vector<Highlight> all;
-  for (const char* label : {"a", "i", "y", "q"}) all.push_back(BoxHighlight(w.ctx, HitOn(w, w.Find(label))));
+  for (const char* label : {"a", "i", "y", "q"})
+    all.push_back(BoxHighlight(w.ctx, HitOn(w, w.Find(label))));
   for (const char* label : {"c", "y", "n", "p", "q", "r"}) {
     const HitResult hit = HitOn(w, w.Find(label));
     all.push_back(ColumnHighlight(w.ctx, ColumnHead(hit.hit), ColumnHeadCorner(w.ctx, hit),
@@ -69,10 +71,10 @@ TEST(SelectionHighlight, ABoxIsFramedOnItsEdgesOnePixelSmallerWithThickFrames) {
     const HitResult hit = HitOn(w, w.Find("w"));
     const ScreenPoint corner = ScreenOfHit(w.ctx, hit.ox, hit.oy);
     const std::vector<ScreenPoint> outline = HighlightPixels(w.ctx, BoxHighlight(w.ctx, hit));
-    const auto [minX, maxX] = std::minmax_element(
-        outline.begin(), outline.end(), [](auto a, auto b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(
-        outline.begin(), outline.end(), [](auto a, auto b) { return a.y < b.y; });
+    const auto [minX, maxX] = std::minmax_element(outline.begin(), outline.end(),
+                                                  [](auto a, auto b) { return a.x < b.x; });
+    const auto [minY, maxY] = std::minmax_element(outline.begin(), outline.end(),
+                                                  [](auto a, auto b) { return a.y < b.y; });
     const ObjectRecord& r = w.Find("w")->record;
     const int less = thick ? 1 : 0;
     EXPECT_EQ(minX->x, corner.x - 1) << thick;
