@@ -3,6 +3,8 @@
 // message boxes' panel colour before each value is drawn.
 #include "edit/root_attributes_dialog.h"
 
+#include <algorithm>
+
 #include "layout/workspace_view.h"
 #include "platform/platform.h"
 #include "ui/graphics_text.h"
@@ -107,23 +109,27 @@ IconPlane StructogramSheet(bool turned) {
   return p;
 }
 
-// The sheet with a structogram block at its left margin or in its middle, and arrows that push
-// it there.
+// An arrow along row 16 from x1 to its tip at x2, with a head of two rows on either side.
+void Arrow(IconPlane& p, int x1, int x2) {
+  const int step = x2 > x1 ? -1 : 1;
+  for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) Set(p, x, 16);
+  for (int k = 1; k <= 2; ++k) {
+    Set(p, x2 + k * step, 16 - k);
+    Set(p, x2 + k * step, 16 + k);
+  }
+}
+
+// The sheet with a structogram block in its middle, pushed there from both sides, or at its
+// left margin, pushed there from the right.
 IconPlane PlacedSheet(bool centred) {
   IconPlane p = Sheet();
-  const int left = centred ? 11 : 8;
-  Block(p, left, 10, left + 9, 22);
   if (centred) {
-    for (int x = 7; x <= 9; ++x) Set(p, x, 16);
-    for (int x = 22; x <= 24; ++x) Set(p, x, 16);
-    for (int y : {15, 17}) {
-      Set(p, 8, y);
-      Set(p, 23, y);
-    }
+    Block(p, 12, 10, 19, 22);
+    Arrow(p, 7, 10);
+    Arrow(p, 24, 21);
   } else {
-    for (int x = 19; x <= 24; ++x) Set(p, x, 16);
-    for (int y : {15, 17}) Set(p, 20, y);
-    for (int y : {14, 18}) Set(p, 21, y);
+    Block(p, 7, 10, 14, 22);
+    Arrow(p, 24, 17);
   }
   return p;
 }

@@ -650,7 +650,7 @@ TEST(RootAttributesProgram, GoldenPictureOfTheDialog) {
   p.Pass();
   RgbImage screen;
   ASSERT_EQ(ReadPng(shot, screen), kOk);
-  // The panel with its title strip, and the status line whose printed size it refreshes.
+  // The panel with its title strip over the workspace.
   RgbImage picture;
   picture.width = 300;
   picture.height = 150;
