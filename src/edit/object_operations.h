@@ -12,9 +12,11 @@ namespace zelm {
 // column instead (MoveColumn).
 void MoveObject(EditContext& ctx, int clickKind);
 
-// The editor on a box's text, then the text measured again into `extents` with the text's turn
-// and size. A text that is only the place holder "*" starts as " ". False (and the not-available
-// hint) when no editor is installed; the text is then as it was.
+// The editor on a box's text, in its framed 72 x 17 window at the workspace's corner, then the
+// text measured again into `extents` with the text's turn and size. A text that is only the
+// place holder "*" starts as " ". The editor's colours and tab width belong to the editor's own
+// records, so the installed hook sets them from the system settings before it runs. False (and
+// the not-available hint) when no editor is installed; the text is then as it was.
 bool EditObjectText(EditContext& ctx, TextLines& text, TextExtents& extents, bool rotated,
                     double size);
 

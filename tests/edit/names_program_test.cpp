@@ -642,6 +642,40 @@ TEST(RootAttributesProgram, ASaveHookIsCalledForJa) {
   EXPECT_TRUE(p.z.stack.active->record.RootPart()->centerName);
 }
 
+// The printed size on the status line (x 354 … maxX - 47 at y maxY - 51) of a picture.
+RgbImage StatusDimensions(const RgbImage& screen) {
+  RgbImage part;
+  part.width = 592 - 354;
+  part.height = 10;
+  for (int y = 427; y < 437; ++y) {
+    for (int x = 354; x < 592; ++x) part.pixels.push_back(screen.At(x, y));
+  }
+  return part;
+}
+
+TEST(RootAttributesProgram, ThePrintedSizeFollowsTheOrientationBeingChosen) {
+  Program p;
+  p.z.driver.installed = true;
+  RedrawAll(p.z.screen);
+  const std::string before = p.Shot("before.png");
+  const std::string toggled = p.Shot("toggled.png");
+  ScreenPoint corner;
+  p.Play(RootDialogScript(p, corner,
+                          ShotCommand(before) + Press(kRootOrientation) + ShotCommand(toggled) +
+                              Press(kRootOk)) +
+         "key Home\nwait 1\n");
+  p.Pass();
+  ASSERT_TRUE(p.z.stack.active->record.RootPart()->rotateName);
+  p.Pass();  // redraws the workspace with the structogram turned, then takes the key
+  RgbImage beforeShot, toggledShot;
+  ASSERT_EQ(ReadPng(before, beforeShot), kOk);
+  ASSERT_EQ(ReadPng(toggled, toggledShot), kOk);
+  const RgbImage turned =
+      StatusDimensions(ComposeScreen(p.z.platform.graphics, p.z.platform.mouse));
+  EXPECT_EQ(StatusDimensions(toggledShot), turned);
+  EXPECT_NE(StatusDimensions(beforeShot), turned);
+}
+
 TEST(RootAttributesProgram, GoldenPictureOfTheDialog) {
   Program p;
   const std::string shot = p.Shot("dialog.png");

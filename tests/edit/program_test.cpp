@@ -6,7 +6,9 @@
 // golden pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -156,6 +158,38 @@ TEST(EditProgram, BuildCopyDeleteTransferAndVisitAProcedure) {
   EXPECT_EQ(z.ui.lastError, kOk);
 }
 
+TEST(EditProgram, TheHeadlessProgramDragsAsTheLoopDoes) {
+  // A WHILE from the palette onto the place holder and a statement into its body, then a
+  // picture and Alt+E; once in the real program's headless mode, once in this process.
+  auto script = [](const std::string& shot) {
+    return Drag("left", PaletteSymbol(2), {95, 50}) + Drag("left", PaletteSymbol(1), {100, 64}) +
+           "wait 5\nscreenshot " + shot + "\nkey Alt+E\n";
+  };
+  Program p;
+  ASSERT_TRUE(p.started);
+  const std::string ownShot = p.TempPath("own.png");
+  p.Run(script(ownShot));
+  EXPECT_EQ(p.BodyText(), "WHILE[ANWEISUNG]");
+  EXPECT_TRUE(p.z->loop.endFlag);
+
+  const std::string programShot = p.TempPath("program.png");
+  const std::string scriptPath = p.TempPath("drags.txt");
+  std::ofstream(scriptPath) << script(programShot);
+  const std::string command = "'" + std::string(ZELM_PROGRAM_DIR) + "/zelm' --headless --script '" +
+                              scriptPath + "' > /dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  RgbImage own, program;
+  ASSERT_EQ(ReadPng(ownShot, own), kOk);
+  ASSERT_EQ(ReadPng(programShot, program), kOk);
+  // The workspace, where the drags happened (the status line shows the machine's free memory).
+  ASSERT_EQ(own.width, program.width);
+  ASSERT_EQ(own.height, program.height);
+  int differing = 0;
+  for (int y = 16; y < 16 + 409; ++y)
+    for (int x = 55; x < 55 + 580; ++x) differing += own.At(x, y) != program.At(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 // Compares a screenshot with tests/edit/golden/<name>.png; a missing or different reference gets
 // the actual picture written beside it, and the comparison fails.
 void ExpectGolden(const std::string& shot, const std::string& name) {
@@ -182,6 +216,8 @@ TEST(EditProgram, PicturesOfDragsInProgress) {
   Program p;
   ASSERT_TRUE(p.started);
   Zelm& z = *p.z;
+  // The pictures do not depend on the machine's free memory.
+  z.view.sources.freeBytes = [] { return std::uint64_t{99999999}; };
   z.system.extraHelp = false;
   z.ui.feedback.extraHelp = false;
   // A few boxes to carry: statements, a loop and a CASE with three branches.
