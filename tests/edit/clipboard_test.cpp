@@ -123,3 +123,33 @@ TEST(PasteClipboard, ReleasedOutsideTheWorkspaceOnlyHints) {
 
 }  // namespace
 }  // namespace zelm::test
+
+namespace zelm::test {
+namespace {
+
+TEST(Clipboard, ShortOfMemoryNothingIsLostOrHalfDone) {
+  struct Case {
+    const char* name;
+    bool paste;  // paste below "a", else cut "a" onto the empty clipboard
+  };
+  for (const Case& c : {Case{"paste", true}, Case{"cut", false}}) {
+    EditWorld w;
+    w.SetBody("WHILE:w[ANWEISUNG:a]");
+    if (c.paste) w.state.clipboard.content = w.BuildChain("ANWEISUNG:c ANWEISUNG:d");
+    const ScreenPoint a = w.PointOn(w.Find("a"));
+    w.heap.FailFrom(w.heap.Requests() + 1);
+    w.Play(c.paste ? Drag("left", kClipboardButton, a) : Drag("right", a, kClipboardButton));
+    w.heap.ResetRequests();
+    EXPECT_EQ(BodyShape(w), "WHILE:w[ANWEISUNG:a]") << c.name;
+    EXPECT_EQ(w.state.clipboard.Filled(), c.paste) << c.name;
+    if (c.paste) {
+      EXPECT_EQ(ChainShape(w.state.clipboard.content.get()), "ANWEISUNG:c ANWEISUNG:d");
+    }
+    EXPECT_FALSE(w.errors.empty()) << c.name;
+    EXPECT_FALSE(w.stack.modified) << c.name;
+    EXPECT_EQ(CheckStack(w.stack), "") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zelm::test
