@@ -59,7 +59,8 @@ struct BoxLayout {
   int buttonY;
 };
 
-constexpr BoxLayout kRelativeBox{512, 256, 24, 28, 16, 10, 56, 124, 276, 20, 216, 190, 150, 300, 228};
+constexpr BoxLayout kRelativeBox{512, 256, 24,  28,  16,  10,  56, 124,
+                                 276, 20,  216, 190, 150, 300, 228};
 constexpr BoxLayout kGlobalBox{256, 128, 10, 12, 12, 5, 30, 64, 168, 10, 78, 80, 40, 150, 108};
 
 // Buttons: a thin outline and a second one a pixel outside it.
@@ -152,7 +153,10 @@ class Dialog {
     SetDrawColor(ui_, kBlack);
     DrawRect(ui_, x_ + box_.sampleX, y_ + box_.sampleY, box_.sampleWidth, box_.sampleHeight);
     const TextSizeReadouts r = TextSizeReadoutsFor(layout_, 0.0, relative_, baseFactor_);
-    const char* labels[] = {"Vergr\x94\xE1" "erung:", "Pixelh\x94he:", nullptr};
+    const char* labels[] = {
+        "Vergr\x94\xE1"
+        "erung:",
+        "Pixelh\x94he:", nullptr};
     for (int row = 0; row < 3; ++row) {
       Text(ui_, x_ + box_.readoutX, ReadoutY(row),
            labels[row] != nullptr ? std::string_view(labels[row]) : r.printedLabel);

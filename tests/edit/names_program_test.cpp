@@ -355,6 +355,19 @@ TEST(EditBoxTextsProgram, OutsideTheStructogramAHintOnAParallelOrEmptyBoxNothing
   }
 }
 
+TEST(EditBoxTextsProgram, WithoutATextEditorNothingChanges) {
+  Program p;
+  p.z.textEditor.run = nullptr;
+  const std::string shot = p.Shot("hint.png");
+  p.Play(ClickOn(p.On(p.statement)) + ShotCommand(shot) + Press(Button(kCentredBox, 1, 1)));
+  p.Pass();
+  EXPECT_TRUE(PanelShown(shot, kCentredBox, 6,
+                         "||Diese Operation wird leider|von Zelm nicht unterst\x81tzt!"));
+  EXPECT_EQ(GetLine(p.statement->record.text, 1), "a := 1");
+  EXPECT_FALSE(p.z.stack.modified);
+  EXPECT_FALSE(p.z.view.redrawWorkspace);
+}
+
 // --- Turning texts -----------------------------------------------------------------------------
 
 TEST(ChangeTextAttributesProgram, TurningTextsAndTheirRefusals) {

@@ -29,7 +29,7 @@ TEST(TextSizeDialogNumbers, RangeForRelativeAndGlobalFactors) {
   };
   const Case cases[] = {
       {true, 44, 0.01, 3.0},
-      {false, 44, 0.0, 2.0},   // SANS.CHR
+      {false, 44, 0.0, 2.0},  // SANS.CHR
       {false, 14, 0.0, 7.0},
       {false, 1, 3.0, 100.0},
       // A font taller than 100 units: Trunc(100 / H) is 0 like the minimum; the range keeps a
@@ -56,8 +56,7 @@ TEST(TextSizeDialogNumbers, StepsRoundToHundredthsWithinTheRange) {
       {0.5, -3, kRelative, 0.41},   // 0.4103
       {2.9, 30, kRelative, 3.0},    // held at the maximum
       {0.2, -50, kRelative, 0.01},  // held at the minimum
-      {1.0, 10, {0.0, 7.0}, 1.7},
-      {1.234, 0, kRelative, 1.23},
+      {1.0, 10, {0.0, 7.0}, 1.7},  {1.234, 0, kRelative, 1.23},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(StepTextSize(c.value, c.dx, c.range), c.expected) << c.value << " " << c.dx;
@@ -122,17 +121,22 @@ struct DialogWorld : DrawWorld {
     platform->SetScript(std::move(script));
   }
   double Relative(double start, double base = 1.0) {
-    return TextSizeDialog(ui, ctx, 65, 36, " relative Textgr\x94\xE1" "e Text", true, start, base);
+    return TextSizeDialog(ui, ctx, 65, 36,
+                          " relative Textgr\x94\xE1"
+                          "e Text",
+                          true, start, base);
   }
   double Global(double start) {
-    return TextSizeDialog(ui, ctx, 100, 100, " Globale Zeichengr\x94\xE1" "e ", false, start, 1.0);
+    return TextSizeDialog(ui, ctx, 100, 100,
+                          " Globale Zeichengr\x94\xE1"
+                          "e ",
+                          false, start, 1.0);
   }
 };
 
 std::string Drag(int fromX, int toX, int y) {
-  return "move " + std::to_string(fromX) + " " + std::to_string(y) +
-         "\npress left\nwait 1\nmove " + std::to_string(toX) + " " + std::to_string(y) +
-         "\nwait 1\nrelease left\nwait 1\n";
+  return "move " + std::to_string(fromX) + " " + std::to_string(y) + "\npress left\nwait 1\nmove " +
+         std::to_string(toX) + " " + std::to_string(y) + "\nwait 1\nrelease left\nwait 1\n";
 }
 
 std::string Click(int x, int y) {
@@ -154,10 +158,8 @@ TEST(TextSizeDialogRun, DraggingTheMarkerAndLeavingByButtonOrKey) {
       {"drag right, OK", 1.0, Drag(150, 180, 160) + Click(kRelativeOkX, kRelativeButtonY), 1.9},
       {"two drags, OK", 1.0,
        Drag(150, 160, 160) + Drag(150, 140, 162) + Click(kRelativeOkX, kRelativeButtonY), 1.0},
-      {"drag past the end", 2.9, Drag(200, 260, 160) + Click(kRelativeOkX, kRelativeButtonY),
-       3.0},
-      {"drag, ABBRUCH", 1.0, Drag(150, 180, 160) + Click(kRelativeCancelX, kRelativeButtonY),
-       1.0},
+      {"drag past the end", 2.9, Drag(200, 260, 160) + Click(kRelativeOkX, kRelativeButtonY), 3.0},
+      {"drag, ABBRUCH", 1.0, Drag(150, 180, 160) + Click(kRelativeCancelX, kRelativeButtonY), 1.0},
       {"drag, Enter", 1.0, Drag(150, 120, 160) + "key Enter\n", 0.1},
       {"drag, Esc", 1.0, Drag(150, 120, 160) + "key Esc\n", 1.0},
       // A press beside the scale moves nothing.
@@ -198,10 +200,8 @@ TEST(TextSizeDialogRun, TheGlobalBoxSavesTheScreenAsTheSavingModeAllows) {
     bool restored;
   };
   const Case cases[] = {
-      {"kept buffer", 0, true, true},
-      {"buffer per box", 1, true, true},
-      {"no memory", 1, false, false},
-      {"kept buffer, no memory", 0, false, false},
+      {"kept buffer", 0, true, true},  {"buffer per box", 1, true, true},
+      {"no memory", 1, false, false},  {"kept buffer, no memory", 0, false, false},
       {"never saved", 2, true, false},
   };
   for (const Case& c : cases) {
@@ -260,8 +260,8 @@ TEST(TextSizeDialogGolden, RelativeAndGlobalBoxes) {
     w.LoadSansFont();
     w.InstallDriver(2400);
     // Dragged from 1.00 to 1.60, with the GlobalTextFactor 0.6 as base.
-    w.Script(Drag(150, 170, 160) + "move 620 470\nwait 1\nscreenshot " + shot.string() +
-             "\n" + Click(kRelativeOkX, kRelativeButtonY));
+    w.Script(Drag(150, 170, 160) + "move 620 470\nwait 1\nscreenshot " + shot.string() + "\n" +
+             Click(kRelativeOkX, kRelativeButtonY));
     EXPECT_DOUBLE_EQ(w.Relative(1.0, 0.6), 1.6);
     testing::ExpectGolden(Shot(shot, 65, 36, 512, 256), "text_size_relative");
   }
