@@ -357,15 +357,22 @@ void Dialog::Step(int area) {
 void Dialog::RepeatWhileHeld(int area) {
   const Clock& clock = ui_.platform.clock;
   const std::uint32_t t0 = clock.Ticks();
-  std::uint32_t last = t0;
-  while (ButtonDown(ui_, kButtonLeft)) {
-    const std::uint32_t now = clock.Ticks();
-    if (now - t0 >= kRepeatDelayTicks && now != last) {
-      Step(area);
+  std::uint32_t steps = 0;
+  for (;;) {
+    const bool held = ButtonDown(ui_, kButtonLeft);
+    // One step for every tick the button was held after the delay, counted up to now, so that
+    // the steps follow the time held however seldom this loop comes round.
+    const std::uint32_t heldTicks = clock.Ticks() - t0;
+    const std::uint32_t due =
+        heldTicks >= kRepeatDelayTicks
+            ? std::min<std::uint32_t>(heldTicks - kRepeatDelayTicks + 1, kMaxEntries)
+            : 0;
+    if (due > steps) {
+      for (; steps < due; ++steps) Step(area);
       DrawList();
       ShowPointer(ui_);
-      last = now;
     }
+    if (!held) break;
     ui_.platform.Idle();
   }
 }

@@ -101,6 +101,14 @@ TEST(FileSelector, ReleasingOverAnotherRowDoesNothing) {
   EXPECT_EQ(r.fileName, t.dir() + "GGT.SMD");
 }
 
+// A press on an arrow, held for `ticks`.
+std::string ArrowHeld(int area, int ticks) {
+  const SelectorRect r = SelectorAreaRect(area);
+  return "move " + std::to_string(184 + r.x + r.width / 2) + " " +
+         std::to_string(140 + r.y + r.height / 2) + "\npress left\nwait " + std::to_string(ticks) +
+         "\nrelease left\nwait 2\n";
+}
+
 TEST(FileSelector, PagingWrapsAroundAndTheBarDrags) {
   TempTree t;
   for (int i = 1; i <= 25; ++i) {
@@ -134,6 +142,10 @@ TEST(FileSelector, PagingWrapsAroundAndTheBarDrags) {
       {"Up on the first page wraps to the last", "wait 1\nkey Up\nwait 2\n" + ClickRow(10),
        "f25.smd"},
       {"a drag of 40 pixels moves ten entries", drag + ClickRow(1), "f10.smd"},
+      {"an entry arrow held for 10 ticks moves 1 + 7 entries",
+       ArrowHeld(kSelEntryDown, 10) + ClickRow(1), "f08.smd"},
+      {"held for 25 ticks: 23 steps, past the last page round to position 7",
+       ArrowHeld(kSelEntryDown, 25) + ClickRow(1), "f06.smd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
