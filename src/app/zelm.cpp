@@ -19,6 +19,8 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       layout{system, printer, driver, text, defaults, ui.lastError},
       screen{ui, layout, system, printer, driver, stack, view},
       console(&std::cout),
+      editor(ui, editorRecords),
+      textEditor(editor.Hook(system)),
       editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea} {
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };
   stack.hooks.resetScroll = [this] {

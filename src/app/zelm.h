@@ -12,6 +12,8 @@
 #include "app/dispatch_table.h"
 #include "app/path_settings.h"
 #include "edit/edit_context.h"
+#include "editor/editor_records.h"
+#include "editor/ui_editor.h"
 #include "layout/layout_context.h"
 #include "layout/vector_text.h"
 #include "layout/workspace_view.h"
@@ -104,6 +106,8 @@ struct Zelm {
   // The editing operations: their own state (clipboard, call stack), the text editor as the
   // model's hook, and the context they are called with.
   EditState edit;
+  EditorRecords editorRecords;
+  UiEditor editor;
   TextEditorHook textEditor;
   EditContext editing;
 };
