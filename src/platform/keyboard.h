@@ -42,6 +42,7 @@ class Keyboard {
   void SetShiftFlags(std::uint8_t flags) { shiftFlags_ = flags; }
   void Clear() { buffer_.clear(); }
   std::size_t Size() const { return buffer_.size(); }
+  bool Full() const { return buffer_.size() >= kCapacity; }
 
  private:
   void Poll();

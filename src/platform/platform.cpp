@@ -95,6 +95,9 @@ bool Platform::DeliverScripted(InputKind kind, bool anyKind) {
   if (head.tick > clock.Ticks() || IsCommand(head)) return false;
   const bool wanted = IsMouseEvent(head) ? kind == InputKind::kMouse : kind == InputKind::kKeyboard;
   if (!wanted && !anyKind) return false;
+  // A scripted key waits in the script while the buffer is full instead of being dropped: the
+  // reads of one key can poll several times, which would otherwise fill the buffer and lose keys.
+  if (head.type == ScriptEvent::Type::kKey && keyboard.Full()) return false;
   Apply(head);
   script_.pop_front();
   headStale_ = false;
@@ -102,7 +105,8 @@ bool Platform::DeliverScripted(InputKind kind, bool anyKind) {
 }
 
 void Platform::DeliverWindow(InputKind kind) {
-  while (!window_.keys.empty()) {
+  // Keys stay queued while the buffer is full, so typing ahead of a busy program loses nothing.
+  while (!window_.keys.empty() && !keyboard.Full()) {
     keyboard.Push(window_.keys.front());
     window_.keys.pop_front();
   }

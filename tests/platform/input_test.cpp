@@ -118,6 +118,20 @@ TEST(ScriptDelivery, EachKindIsTakenByItsOwnQueries) {
   EXPECT_EQ(p->keyboard.ReadKey(), (KeyStroke{'a', 30}));
 }
 
+// Every query makes one key visible, so a reader that polls three times per key it takes runs
+// ahead of the buffer; keys beyond its fifteen places must wait in the script, not be dropped.
+TEST(ScriptDelivery, TypingAheadOfAFullBufferLosesNoKey) {
+  const std::string typed = "the quick brown fox jumps over the lazy dog";
+  auto p = Scripted(("text \"" + typed + "\"\n").c_str());
+  std::string got;
+  while (got.size() < typed.size()) {
+    ASSERT_TRUE(p->keyboard.KeyWaiting()) << "after " << got;
+    p->keyboard.KeyWaiting();
+    got += static_cast<char>(p->keyboard.ReadKey().ch);
+  }
+  EXPECT_EQ(got, typed);
+}
+
 TEST(ScriptDelivery, AnEventNobodyAsksForIsDeliveredAtTheSecondIdle) {
   auto p = Scripted("move 7 8\nkey b\n");
   EXPECT_FALSE(p->keyboard.KeyWaiting());
