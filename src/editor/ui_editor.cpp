@@ -141,6 +141,11 @@ void UiEditor::Edit(TextLines& text, EditTextArgs& args) {
   if (pointerWasVisible) HidePointer(ui_);
   DrawEditorFrame(ui_, records_.colours);
   SetWindowViewPort(ui_);
+  // The driver's motion counters hold every movement since they were last read, such as the way
+  // to the box that was clicked; drop it, or mouse steering would move the cursor at once.
+  int dx = 0;
+  int dy = 0;
+  ReadMotion(ui_, dx, dy);
   EditText(records_, Devices(), text, args);
   SetScreenViewPort(ui_);
   if (pointerWasVisible) ShowPointer(ui_);

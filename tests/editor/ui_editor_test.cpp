@@ -210,12 +210,24 @@ TEST(UiEditor, ClickAcceptsAndCancelQuestionDefaultsToNo) {
 }
 
 TEST(UiEditor, PointerMotionSteersTheCursor) {
-  HeadlessEditor h("move 400 250\nwait 2\ntext \"x\"\nkey Alt+F4\n");
+  HeadlessEditor h("wait 1\nmove 400 250\nwait 2\ntext \"x\"\nkey Alt+F4\n");
   TextLines text(SystemHeap());
   FillText(text, {"abc"});
   EditTextArgs args;
   h.editor->Edit(text, args);
   EXPECT_EQ(LinesOf(text), std::vector<std::string>{"axbc"});
+}
+
+// The way to the box that was clicked is motion too; it must not move the cursor when the editor
+// opens.
+TEST(UiEditor, MotionBeforeTheEditorOpensIsDropped) {
+  HeadlessEditor h("move 400 250\nwait 1\ntext \"x\"\nkey Alt+F4\n");
+  ReadPointer(*h.ui);
+  TextLines text(SystemHeap());
+  FillText(text, {"abc"});
+  EditTextArgs args;
+  h.editor->Edit(text, args);
+  EXPECT_EQ(LinesOf(text), std::vector<std::string>{"xabc"});
 }
 
 }  // namespace
