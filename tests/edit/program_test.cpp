@@ -158,6 +158,41 @@ TEST(EditProgram, BuildCopyDeleteTransferAndVisitAProcedure) {
   EXPECT_EQ(z.ui.lastError, kOk);
 }
 
+// A click on a box opens the program's own text editor: two lines with umlauts are typed, the
+// editor is left with Alt+F4, and the box is measured again for its new text, in character cells
+// and, after F4, in the vector font.
+TEST(EditProgram, BoxTextWithUmlautsIsEditedAndLaidOut) {
+  Program p;
+  ASSERT_TRUE(p.started);
+  Zelm& z = *p.z;
+  p.Run(Drag("left", PaletteSymbol(1), p.On(p.Body())));
+  StrukObject* box = p.Body();
+  ASSERT_EQ(box->kind(), ObjectKind::kAnweisung);
+  const int oneLineHeight = box->record.boxHeight;
+
+  p.Run(ClickAt(p.On(box)) +
+        "wait 5\nkey Ctrl+Y\ntext \"Gr\xc3\xb6\xc3\x9f"
+        "e := Fl\xc3\xa4"
+        "che\"\nkey Enter\ntext \"f\xc3\xbcr \xc3\x9c"
+        "bel\"\nwait 2\nkey Alt+F4\n");
+  ASSERT_EQ(LineCount(box->record.text), 2);
+  EXPECT_EQ(GetLine(box->record.text, 1), "Gr\x94\xe1" "e := Fl\x84" "che");
+  EXPECT_EQ(GetLine(box->record.text, 2), "f\x81r \x9a" "bel");
+  EXPECT_TRUE(z.stack.modified);
+  // Eight pixels a character and ten a line while the text preview is off.
+  EXPECT_EQ(box->record.textWidth, 8 * 15);
+  EXPECT_EQ(box->record.textHeight, 10 * 2 - 2);
+  EXPECT_GT(box->record.boxHeight, oneLineHeight);
+  EXPECT_GE(z.stack.active->record.boxWidth, box->record.textWidth);
+
+  p.Run("wait 2\nkey F4\nwait 2\n");
+  ASSERT_TRUE(z.system.PrintImage());
+  EXPECT_EQ(box->record.textWidth, box->record.textWidthOut);
+  EXPECT_GT(box->record.textWidthOut, 0);
+  EXPECT_EQ(CheckStack(z.stack), "");
+  EXPECT_EQ(z.ui.lastError, kOk);
+}
+
 TEST(EditProgram, TheHeadlessProgramDragsAsTheLoopDoes) {
   // A WHILE from the palette onto the place holder and a statement into its body, then a
   // picture and Alt+E; once in the real program's headless mode, once in this process.
