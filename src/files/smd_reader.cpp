@@ -207,6 +207,9 @@ ErrorCode ReadGlobalBlock(SmdReader& reader, ErrorCode& fontError) {
       }
     } else if (line == kw::kCharFile) {
       system.fontName = std::string(in.ReadKeywordLine().substr(0, kFontNameMax));
+      // A name of nothing but control characters names no font; it would be written as an
+      // empty line, which the next reading skips, taking the following keyword for the name.
+      if (system.fontName.empty()) system.fontName = rememberedFont;
       ErrorCode code = reader.hooks.loadFont ? reader.hooks.loadFont(system.fontName) : kOk;
       if (code != kOk) {
         system.fontName = rememberedFont;
