@@ -38,8 +38,6 @@ constexpr double kMinSpan = 0.01;
 
 enum DialogArea : int { kAreaOk = 1, kAreaCancel = 2, kAreaScale = 3 };
 
-constexpr int kEventEscape = -27;
-
 // Where everything stands, from the box's top-left corner.
 struct BoxLayout {
   int width;
@@ -371,11 +369,12 @@ double TextSizeDialog(Ui& ui, LayoutContext& layout, int x, int y, std::string_v
     while (!done) {
       ShowPointer(ui);
       WaitButtonsUp(ui);
+      // Keys are read and ignored: only the two buttons end the dialog.
       const int event = WaitLeftPress(ui, areas);
-      if (event == kAreaOk || event == kEventEnter) {
+      if (event == kAreaOk) {
         accepted = true;
         done = true;
-      } else if (event == kAreaCancel || event == kEventEscape) {
+      } else if (event == kAreaCancel) {
         done = true;
       } else if (event == kAreaScale) {
         int lastX = ui.pointer.x;

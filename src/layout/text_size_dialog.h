@@ -5,7 +5,7 @@
 // (relative, based on the GlobalTextFactor; a 512 x 256 box drawn inside its caller's dialog,
 // saving nothing) and the GlobalTextFactor itself (a 256 x 128 box that saves the screen under
 // it as the box-saving mode allows). The value follows the pointer while the left button is
-// held on the scale; "OK" (or Enter) returns it, "ABBRUCH" (or Esc) the value on entry.
+// held on the scale; "OK" returns it, "ABBRUCH" the value on entry; keys do nothing.
 #include <string>
 #include <string_view>
 

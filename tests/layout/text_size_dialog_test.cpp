@@ -147,7 +147,7 @@ constexpr int kRelativeOkX = 240;
 constexpr int kRelativeCancelX = 390;
 constexpr int kRelativeButtonY = 269;
 
-TEST(TextSizeDialogRun, DraggingTheMarkerAndLeavingByButtonOrKey) {
+TEST(TextSizeDialogRun, DraggingTheMarkerAndLeavingByTheButtonsOnly) {
   struct Case {
     const char* what;
     double start;
@@ -160,8 +160,12 @@ TEST(TextSizeDialogRun, DraggingTheMarkerAndLeavingByButtonOrKey) {
        Drag(150, 160, 160) + Drag(150, 140, 162) + Click(kRelativeOkX, kRelativeButtonY), 1.0},
       {"drag past the end", 2.9, Drag(200, 260, 160) + Click(kRelativeOkX, kRelativeButtonY), 3.0},
       {"drag, ABBRUCH", 1.0, Drag(150, 180, 160) + Click(kRelativeCancelX, kRelativeButtonY), 1.0},
-      {"drag, Enter", 1.0, Drag(150, 120, 160) + "key Enter\n", 0.1},
-      {"drag, Esc", 1.0, Drag(150, 120, 160) + "key Esc\n", 1.0},
+      // Keys end nothing: Enter is no "OK", Esc no "ABBRUCH".
+      {"drag, Enter, ABBRUCH", 1.0,
+       Drag(150, 120, 160) + "key Enter\nwait 1\n" + Click(kRelativeCancelX, kRelativeButtonY),
+       1.0},
+      {"drag, Esc, OK", 1.0,
+       Drag(150, 120, 160) + "key Esc\nwait 1\n" + Click(kRelativeOkX, kRelativeButtonY), 0.1},
       // A press beside the scale moves nothing.
       {"press off the scale", 1.0, Drag(150, 180, 190) + Click(kRelativeOkX, kRelativeButtonY),
        1.0},
