@@ -193,10 +193,13 @@ class Dialog {
     const int index = position_ - 1 + (area - kSelFirstRow);
     return index >= 0 && index < Count() ? &entries_[index] : nullptr;
   }
-  std::string SaveExtension() const {
-    if (!nameExtension.empty()) return nameExtension;
+  // The extension a name typed in the name field gets: the filter, unless it holds wildcards.
+  std::string FilterExtension() const {
     if (filter.empty() || HasWildcard(filter)) return {};
     return Cp437ToUtf8(filter);
+  }
+  std::string WithExtension(const std::string& extension) const {
+    return directory + name + (extension.empty() ? "" : "." + extension);
   }
   void WaitLeftUp() {
     while (ButtonDown(ui_, kButtonLeft)) ui_.platform.Idle();
@@ -406,13 +409,15 @@ Outcome Dialog::EditName() {
     return Outcome::kGoOn;
   }
   if (r.escaped || r.value.empty()) return Outcome::kGoOn;
-  // Confirming a long name unchanged keeps the whole of it, not the part the field holds.
-  if (r.value != initial) {
-    name = Cp437ToUtf8(r.value);
-    nameExtension.clear();
-  }
-  const std::string extension = SaveExtension();
-  chosen = directory + name + (extension.empty() ? "" : "." + extension);
+  // Confirming a long name unchanged keeps the whole of it, not the part the field holds, and
+  // its own extension while the filter still stands for it (or holds wildcards); a name typed
+  // new, or one confirmed after the filter changed, gets the filter as its extension.
+  const std::string filterExtension = FilterExtension();
+  const bool ownExtension =
+      r.value == initial && !nameExtension.empty() &&
+      (filterExtension.empty() || FilterOfMask(Utf8ToCp437(nameExtension)) == filter);
+  if (r.value != initial) name = Cp437ToUtf8(r.value);
+  chosen = WithExtension(ownExtension ? nameExtension : filterExtension);
   return Outcome::kChosen;
 }
 
@@ -477,8 +482,8 @@ Outcome Dialog::Act(int area) {
       return Outcome::kCancelled;
     case kSelOk: {
       if (!s_.savingMode || name.empty()) return Outcome::kClosedWithoutName;
-      const std::string extension = SaveExtension();
-      chosen = directory + name + (extension.empty() ? "" : "." + extension);
+      // The offered name as it is: one without an extension is saved without one.
+      chosen = WithExtension(nameExtension);
       return Outcome::kChosen;
     }
     case kSelNameField:

@@ -160,14 +160,25 @@ TEST(FileSelector, SavingModeOffersTheNameAndTakesATypedOne) {
   TempTree t;
   MakeTree(t);
   const std::string longName = "Bubblesort-Variante.smd";
+  const std::string typeFilter =
+      ClickArea(kSelExtensionField) + "key Ctrl+Y\ntext \"txt\"\nkey Enter\nwait 2\n";
   struct Case {
     const char* name;
     std::string offered;
     std::string script;
     std::string fileName;
+    std::string mask = "SMD";
   } cases[] = {
       {"OK takes the offered name", "/elsewhere/Programm.SMD", "wait 1\nkey Enter\n",
        t.dir() + "Programm.SMD"},
+      {"OK keeps a name without extension as it is", "LIESMICH", "wait 1\nkey Enter\n",
+       t.dir() + "LIESMICH"},
+      {"OK after the filter changed keeps the name's own extension", "Programm.SMD",
+       typeFilter + "key Enter\n", t.dir() + "Programm.SMD", "TXT"},
+      {"the name field confirmed after the filter changed takes the filter", "Programm.SMD",
+       typeFilter + ClickArea(kSelNameField) + "key Enter\n", t.dir() + "Programm.TXT", "TXT"},
+      {"the name field confirmed unchanged gets the filter when the name has no extension",
+       "LIESMICH", ClickArea(kSelNameField) + "key Enter\n", t.dir() + "LIESMICH.SMD"},
       {"a long name is saved by its whole name", longName, "wait 1\nkey Enter\n",
        t.dir() + longName},
       {"the name field confirmed unchanged keeps it too", longName,
@@ -185,7 +196,7 @@ TEST(FileSelector, SavingModeOffersTheNameAndTakesATypedOne) {
     EXPECT_EQ(r.code, kOk);
     EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.fileName, c.fileName);
-    EXPECT_EQ(r.mask, "SMD");
+    EXPECT_EQ(r.mask, c.mask);
   }
 }
 
