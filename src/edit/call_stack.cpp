@@ -151,8 +151,8 @@ void OpenProcedure(EditContext& ctx) {
     if (answer == kCreate) {
       if (name.empty() || !CreateCalled(ctx, call, name)) Pop(calls);
     } else if (answer == kChoose) {
+      // Whatever the choice left active is shown below, also when the way back failed.
       ChooseCalled(ctx, call);
-      return;
     } else {
       Pop(calls);
     }

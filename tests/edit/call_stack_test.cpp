@@ -160,6 +160,41 @@ TEST(CallStack, ChoosingRenamesTheCallAndStaysWithTheCaller) {
   EXPECT_EQ(w.stack.active, main);
   EXPECT_EQ(w.state.callStack.depth, 1);
   EXPECT_TRUE(w.stack.modified);
+  EXPECT_TRUE(w.lastRedraw);
+}
+
+TEST(CallStack, AfterTheChoiceTheWorkspaceShowsWhatIsActive) {
+  struct Case {
+    const char* name;
+    bool choose;        // the dialog returns a structogram, else the user left it
+    bool renameCaller;  // the dialog renamed the caller meanwhile
+    const char* active;
+    const char* callName;
+    int beeps;  // the question's warning tone, then the notice's error beep
+  };
+  const Case cases[] = {
+      {"left without a choice", false, false, "ANDERS", "NEU", 1},
+      {"the caller renamed in the dialog", true, true, "ANDERS", "NEU", 2},
+  };
+  for (const Case& c : cases) {
+    EditWorld w;
+    CallFromMain(w, "NEU");
+    StrukObject* other = AddStructogram(w, "ANDERS", "anders");
+    const ScreenPoint call = w.PointOn(w.Find("call"));
+    w.ctx.hooks.chooseStructogram = [&]() -> StrukObject* {
+      SetActive(w.stack, other);
+      if (c.renameCaller) *w.stack.stackHead->record.Name() = "HAUPT";
+      return c.choose ? other : nullptr;
+    };
+    w.Play(DoubleClick(call) + ClickAt(QuestionButton(call, 2)) +
+           (c.renameCaller ? "wait 5\nkey Enter\n" : ""));
+    EXPECT_EQ(w.stack.activeName, c.active) << c.name;
+    EXPECT_EQ(w.Find("call")->record.Name()->view(), c.callName) << c.name;
+    EXPECT_EQ(w.state.callStack.depth, 1) << c.name;
+    EXPECT_EQ(DoubleBeeps(w), c.beeps) << c.name;
+    // The picture follows the active structogram, not the one shown before the dialog.
+    EXPECT_TRUE(w.lastRedraw) << c.name;
+  }
 }
 
 TEST(CallStack, ACallerRenamedMeanwhileIsReportedAndItsEntryDropped) {
