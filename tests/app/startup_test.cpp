@@ -96,6 +96,40 @@ TEST(StartUp, MissingNationalCharactersLetTheUserGoOnOrStop) {
   EXPECT_FALSE(stop.z->platform.graphics.IsOpen());
 }
 
+TEST(StartUp, CommandLineFilesLoadInOrderAndTheLastOneRemains) {
+  // The two example programs lie in the structogram directory of the INI file.
+  const auto examplesInSmdDir = [](const TempDir& dir, Zelm&) {
+    const std::string program = ZELM_PROGRAM_DIR;
+    for (const char* name : {"GGT.SMD", "SORTIER.SMD"}) {
+      std::filesystem::copy_file(program + "/" + name, dir.path() / name);
+    }
+    WriteFile(dir.path() / "Zelm.INI", "DRIVERS  :" + program + "\r\nFONTS    :" + program +
+                                           "\r\nSMD      :" + dir.str() + "\r\n");
+  };
+  struct Case {
+    std::vector<std::string> words;
+    const char* programName;
+    const char* present;  // a structogram of the program that remains
+    const char* gone;     // one of the program loaded before it
+  };
+  const Case cases[] = {
+      {{"GGT", "SORTIER"}, "Sortieren", "Bubblesort", "ggT"},
+      {{"sortier.smd", "GGT.SMD"}, "Euklid", "ggT", "Bubblesort"},
+      // A file that cannot be read is reported (the box is answered by the ended script) and
+      // start-up goes on with the next.
+      {{"SORTIER", "FEHLT", "GGT"}, "Euklid", "ggT", "Bubblesort"},
+  };
+  for (const Case& c : cases) {
+    StartedZelm s("", c.words, examplesInSmdDir);
+    ASSERT_FALSE(s.result.has_value()) << c.words.front();
+    const Zelm& z = *s.z;
+    EXPECT_EQ(z.stack.programName, c.programName) << c.words.front();
+    EXPECT_NE(FindStructogram(z.stack, c.present), nullptr) << c.words.front();
+    EXPECT_EQ(FindStructogram(z.stack, c.gone), nullptr) << c.words.front();
+    EXPECT_FALSE(z.stack.modified) << c.words.front();
+  }
+}
+
 TEST(StartUp, IniFileIsWrittenIntoTheStartDirectory) {
   StartedZelm s("key Alt+E\n");
   ASSERT_FALSE(s.result.has_value());
