@@ -638,6 +638,8 @@ void Editor::NewLine() {
 void Editor::RestoreLine() {
   LoadWorkLine();
   if (s_.column > LineLength()) s_.column = std::min(LineLength() + 1, kMaxWorkLine);
+  // The row still shows the dropped changes.
+  RedrawRow();
 }
 
 void Editor::ToggleInsert() {

@@ -110,6 +110,39 @@ TEST(EditorWindow, TabsDrawnAsBlanksAndRowsBelowTextBlank) {
   for (int row = 4; row <= 17; ++row) EXPECT_EQ(rig.screen.Row(row), std::string(72, ' '));
 }
 
+// After each command the rows show the text as it now is, from the line in the first row on.
+TEST(EditorWindow, ShowsTheTextAfterEachCommand) {
+  const char* scripts[] = {
+      "xyz^QL",       "ab<Del>",
+      "^T",           "<Down><Home><BS>",
+      "<Enter>",      "^KB<Down>^KK^KY",
+      "^KL<Down>^KV", "^KL^KI",
+      "<Ins>xy<Tab>", "x<F10>",
+      "<Down>^Z",     "<Down>^N^QY",
+      "^Y",           "^QAb<Enter>X<Enter>gn<Enter><Wait>",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    EditorRig rig({"abc", " b\tcd", "  bcde", "f"});
+    rig.args.column = 2;
+    rig.Run(script);
+    const std::vector<std::string> lines = rig.Lines();
+    const int top = rig.args.lineNumber - rig.args.row + 1;
+    for (int row = 1; row <= 6; ++row) {
+      const int n = top + row - 1;
+      std::string shown;
+      if (n <= static_cast<int>(lines.size())) {
+        for (char c : lines[static_cast<std::size_t>(n - 1)]) {
+          shown.push_back(c == '\t' ? ' ' : c);
+          while (c == '\t' && shown.size() % 8 != 0) shown.push_back(' ');
+        }
+      }
+      shown.resize(72, ' ');
+      EXPECT_EQ(rig.screen.Row(row + 1), shown) << "text row " << row;
+    }
+  }
+}
+
 TEST(EditorWindow, ScrollsSidewaysToKeepCursorVisible) {
   std::string line;
   for (int i = 0; i < 100; ++i) line.push_back(static_cast<char>('0' + i % 10));
