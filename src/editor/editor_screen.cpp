@@ -32,7 +32,11 @@ std::string LeftAligned(std::size_t value, std::size_t width) {
 }  // namespace
 
 void Editor::DrawText(int column, int row, std::string_view text, std::uint8_t attribute) {
-  devices_.screen.DrawCells(column, row, text, attribute);
+  // Tabs and fillers typed literally into a prompt show as blanks, as in the text rows.
+  std::string cells(text);
+  std::replace_if(
+      cells.begin(), cells.end(), [](char c) { return c == kFiller || c == kTab; }, ' ');
+  devices_.screen.DrawCells(column, row, cells, attribute);
 }
 
 void Editor::DrawStatusLine() {

@@ -192,11 +192,11 @@ TEST(EditorPrompt, EditsTheValue) {
 
 TEST(EditorPrompt, DrawnOnTheStatusRowAndRemovedAfterwards) {
   EditorRig rig({"abc"});
-  rig.Run("^QFab<Esc>");
-  // The screen as it was when the editor waited for the third key of the prompt.
+  rig.Run("^QFab^P^Ic<Esc>");
+  // The screen as it was when the editor waited for the key after c; a literal tab is a blank.
   bool sawPrompt = false;
   for (const std::string& row : rig.screen.statusAtWait) {
-    if (row.rfind("Suchen: ab", 0) == 0) sawPrompt = true;
+    if (row.rfind("Suchen: ab c ", 0) == 0) sawPrompt = true;
   }
   EXPECT_TRUE(sawPrompt);
   // Esc cancelled the prompt; the status line is back.
