@@ -100,6 +100,18 @@ ErrorCode TextFileWriter::Close() {
   }
   if (files.Exists(target_)) {
     const std::string oldBackup = RealName(files, backup_);
+    if (oldBackup == target_) {
+      // A ".BAK" file saved over is its own backup: erasing the backup first would erase the
+      // file itself, so the new content simply replaces it in one step.
+      std::error_code ec;
+      std::filesystem::rename(scratch_, target_, ec);
+      if (ec) {
+        Abandon();
+        return error_ = Files::FromErrno(ec.value());
+      }
+      files_ = nullptr;
+      return kOk;
+    }
     if (files.Exists(oldBackup)) {
       const ErrorCode code = files.Erase(oldBackup);
       if (code != kOk) {

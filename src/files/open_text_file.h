@@ -6,8 +6,9 @@
 // Saving never loses the previous file. The lines go to a scratch file beside the target
 // (target + ".$$$"), which is flushed and closed first; only when all of it reached the disk is
 // an older ".BAK" erased, the previous file renamed to ".BAK" and the scratch file renamed to
-// the target's name. A write that fails part-way (disk full, no permission) removes the scratch
-// file and leaves the previous file and its backup as they were; the caller reports the error.
+// the target's name; a ".BAK" file saved over is its own backup and is simply replaced. A write
+// that fails part-way (disk full, no permission) removes the scratch file and leaves the
+// previous file and its backup as they were; the caller reports the error.
 // Names are looked up without regard to case, so "prog.smd" is found, and overwritten, as the
 // file the user meant when "PROG.SMD" is asked for.
 #include <fstream>

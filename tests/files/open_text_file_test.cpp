@@ -3,6 +3,7 @@
 #include "files/open_text_file.h"
 
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <filesystem>
 #include <iterator>
@@ -77,14 +78,20 @@ TEST(OpenTextFile, WritingAsksBeforeOverwritingAndKeepsABackup) {
        "prog.smd", "prog.BAK", 3},
       {"a name without extension", "LIESMICH", "LIESMICH", "wait 1\nkey Enter\n", true, "LIESMICH",
        "LIESMICH.BAK", 3},
+      // A backup saved over is its own backup: replaced, not erased before it could be kept.
+      {"a backup file itself", "PROG.BAK", "PROG.BAK", "wait 1\nkey Enter\n", true, "PROG.BAK",
+       nullptr, 2},
+      {"a backup file in another case", "prog.bak", "PROG.BAK", "wait 1\nkey Enter\n", true,
+       "prog.bak", nullptr, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree t;
     t.Put("OLD.BAK", "older backup");
     if (c.existing) {
+      const std::string backup = BackupName(c.existing);
+      if (strcasecmp(backup.c_str(), c.existing) != 0) t.Put(backup, "older backup");
       t.Put(c.existing, "old content");
-      t.Put(std::string(BackupName(c.existing)), "older backup");
     }
     Rig rig(c.script);
     TextFileWriter file;
