@@ -24,7 +24,6 @@ constexpr int kWhite = 15;
 constexpr int kBlack = 0;
 constexpr int kLightRed = 12;
 constexpr std::uint32_t kForever = 999999999;
-constexpr int kEventEscape = -27;
 
 // Roles in the message boxes' colour scheme.
 constexpr int kSchemeFrame = 0;
@@ -245,14 +244,13 @@ RootDialogEnd RootAttributesDialog(EditContext& ctx, int x, int y, std::string_v
     drawCentre = drawTurn = false;
     ShowPointer(ui);
     WaitButtonsUp(ui);
+    // Keys and time-outs are ignored: only "OK" and "ABBRUCH" end the dialog.
     switch (WaitLeftPress(ui, table, kForever)) {
       case kRootDialogOk:
-      case kEventEnter:
         end = RootDialogEnd::kOk;
         done = true;
         break;
       case kRootDialogCancel:
-      case kEventEscape:
         done = true;
         break;
       case kRootDialogPrintKind:

@@ -569,6 +569,7 @@ TEST(RootAttributesProgram, OkStoresTheTogglesAbbruchRestoresThemAndBothCountAsC
     ScreenPoint end;
     bool centred;
     bool turned;
+    const char* keys = "";  // typed before the end button: they end nothing
   };
   const Case cases[] = {
       {"orientation, OK", {kRootOrientation}, kRootOk, false, true},
@@ -576,11 +577,15 @@ TEST(RootAttributesProgram, OkStoresTheTogglesAbbruchRestoresThemAndBothCountAsC
       {"orientation twice, OK", {kRootOrientation, kRootOrientation}, kRootOk, false, false},
       {"orientation, ABBRUCH", {kRootOrientation}, kRootCancel, false, false},
       {"both, ABBRUCH", {kRootPrintKind, kRootOrientation}, kRootCancel, false, false},
+      {"orientation, Enter, ABBRUCH", {kRootOrientation}, kRootCancel, false, false,
+       "key Enter\nwait 1\n"},
+      {"orientation, Esc, OK", {kRootOrientation}, kRootOk, false, true, "key Esc\nwait 1\n"},
   };
   for (const Case& c : cases) {
     Program p;
     std::string clicks;
     for (const ScreenPoint& t : c.toggles) clicks += Press(t);
+    clicks += c.keys;
     ScreenPoint corner;
     p.Play(RootDialogScript(p, corner, clicks + Press(c.end)));
     StrukObject* root = p.z.stack.active;
@@ -642,9 +647,10 @@ TEST(RootAttributesProgram, ASaveHookIsCalledForJa) {
     return kOk;
   }};
   ScreenPoint corner;
-  p.Play(RootDialogScript(
-      p, corner,
-      Press(kRootPrintKind) + Press(kRootRemember) + Press(Button(corner, 2, 1)) + Press(kRootOk)));
+  // The question's buttons are known once the script has found the corner.
+  std::string script = RootDialogScript(p, corner, Press(kRootPrintKind) + Press(kRootRemember));
+  script += Press(Button(corner, 2, 1)) + Press(kRootOk);
+  p.Play(script);
   // The pointer action of the script, dispatched to the operation with the hook installed.
   const PollResult r = PollClick(p.z.ui, p.z.areas);
   ASSERT_EQ(r.event, kAreaWorkspace);
