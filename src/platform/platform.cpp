@@ -180,8 +180,14 @@ void Platform::IdleScripted() {
       headStale_ = false;
     } else if (headStale_) {
       // Due since the last Idle and nobody asked for its kind: deliver it so later events are
-      // not held up behind it.
-      DeliverScripted(InputKind::kMouse, true);
+      // not held up behind it. A key that cannot enter the full buffer waits, but time goes on,
+      // or a program that waits for a tick without reading keys would spin for ever.
+      if (!DeliverScripted(InputKind::kMouse, true)) {
+        if (auto* v = dynamic_cast<VirtualClock*>(&clock))
+          v->AdvanceTicks(1);
+        else
+          clock.Delay(kIdleWaitMs);
+      }
     } else {
       headStale_ = true;
     }
@@ -207,7 +213,9 @@ void Platform::IdleScripted() {
 void Platform::IdleWindow() {
   display.Refresh(graphics, mouse);
   lastPresentNs_ = clock.Nanoseconds();
-  if (window_.mouse.empty() && window_.keys.empty()) display.WaitForEvent(kIdleWaitMs);
+  // Keys held back by a full buffer are no reason not to wait.
+  if (window_.mouse.empty() && (window_.keys.empty() || keyboard.Full()))
+    display.WaitForEvent(kIdleWaitMs);
   PumpWindow(true);
   if (!window_.mouse.empty()) {
     if (headStale_) {

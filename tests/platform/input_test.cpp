@@ -132,6 +132,19 @@ TEST(ScriptDelivery, TypingAheadOfAFullBufferLosesNoKey) {
   EXPECT_EQ(got, typed);
 }
 
+// A click waits for a possible second press by watching the clock, without reading keys; keys
+// typed meanwhile that do not fit into the buffer must not stop the clock.
+TEST(ScriptDelivery, KeysWaitingForAFullBufferDoNotStopTheClock) {
+  auto p = Scripted("text \"twenty keys typed ahead\"\nclick left\n");
+  for (int i = 0; i < 100 && p->clock.Ticks() < 5; ++i) p->Idle();
+  EXPECT_GE(p->clock.Ticks(), 5u);
+  EXPECT_TRUE(p->keyboard.Full());
+  std::string got;
+  while (p->keyboard.KeyWaiting()) got += static_cast<char>(p->keyboard.ReadKey().ch);
+  EXPECT_EQ(got, "twenty keys typed ahead") << "the held keys follow in order";
+  EXPECT_EQ(p->mouse.Read().buttons, kButtonLeft) << "the click after them comes through";
+}
+
 TEST(ScriptDelivery, AnEventNobodyAsksForIsDeliveredAtTheSecondIdle) {
   auto p = Scripted("move 7 8\nkey b\n");
   EXPECT_FALSE(p->keyboard.KeyWaiting());
