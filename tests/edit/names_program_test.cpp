@@ -577,9 +577,8 @@ TEST(RootAttributesProgram, OkStoresTheTogglesAbbruchRestoresThemAndBothCountAsC
       {"orientation twice, OK", {kRootOrientation, kRootOrientation}, kRootOk, false, false},
       {"orientation, ABBRUCH", {kRootOrientation}, kRootCancel, false, false},
       {"both, ABBRUCH", {kRootPrintKind, kRootOrientation}, kRootCancel, false, false},
-      {"orientation, Enter, ABBRUCH", {kRootOrientation}, kRootCancel, false, false,
-       "key Enter\nwait 1\n"},
-      {"orientation, Esc, OK", {kRootOrientation}, kRootOk, false, true, "key Esc\nwait 1\n"},
+      {"orientation, Enter, ABBRUCH", {kRootOrientation}, kRootCancel, false, false, "key Enter\n"},
+      {"orientation, Esc, OK", {kRootOrientation}, kRootOk, false, true, "key Esc\n"},
   };
   for (const Case& c : cases) {
     Program p;
