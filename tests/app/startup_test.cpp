@@ -111,13 +111,14 @@ TEST(StartUp, CommandLineFilesLoadInOrderAndTheLastOneRemains) {
     const char* programName;
     const char* present;  // a structogram of the program that remains
     const char* gone;     // one of the program loaded before it
+    const char* file;     // the program file named in the title
   };
   const Case cases[] = {
-      {{"GGT", "SORTIER"}, "Sortieren", "Bubblesort", "ggT"},
-      {{"sortier.smd", "GGT.SMD"}, "Euklid", "ggT", "Bubblesort"},
+      {{"GGT", "SORTIER"}, "Sortieren", "Bubblesort", "ggT", "SORTIER.SMD"},
+      {{"sortier.smd", "GGT.SMD"}, "Euklid", "ggT", "Bubblesort", "GGT.SMD"},
       // A file that cannot be read is reported (the box is answered by the ended script) and
       // start-up goes on with the next.
-      {{"SORTIER", "FEHLT", "GGT"}, "Euklid", "ggT", "Bubblesort"},
+      {{"SORTIER", "FEHLT", "GGT"}, "Euklid", "ggT", "Bubblesort", "GGT.SMD"},
   };
   for (const Case& c : cases) {
     StartedZelm s("", c.words, examplesInSmdDir);
@@ -127,6 +128,7 @@ TEST(StartUp, CommandLineFilesLoadInOrderAndTheLastOneRemains) {
     EXPECT_NE(FindStructogram(z.stack, c.present), nullptr) << c.words.front();
     EXPECT_EQ(FindStructogram(z.stack, c.gone), nullptr) << c.words.front();
     EXPECT_FALSE(z.stack.modified) << c.words.front();
+    EXPECT_EQ(z.view.sources.programFile(), c.file) << c.words.front();
   }
 }
 
