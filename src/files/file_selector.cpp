@@ -20,6 +20,7 @@
 #include "ui/pointer.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_context.h"
+#include "ui/graphics_state_guard.h"
 
 namespace zelm {
 namespace {
@@ -88,43 +89,6 @@ std::string RightAligned(int n, std::size_t width) {
   return s;
 }
 
-// Everything the dialog changes in the graphics state, put back at the end.
-class GraphicsState {
- public:
-  explicit GraphicsState(Ui& ui)
-      : ui_(ui),
-        view_(ui.platform.graphics.GetViewSettings()),
-        line_(ui.platform.graphics.GetLineSettings()),
-        fill_(ui.platform.graphics.GetFillSettings()),
-        writeMode_(ui.platform.graphics.GetWriteMode()),
-        colour_(ui.output.colour),
-        background_(ui.output.background) {
-    Graphics& g = ui.platform.graphics;
-    SetOutputViewPort(ui, 0, 0, g.GetMaxX(), g.GetMaxY(), true);
-    g.SetWriteMode(kCopyPut);
-    g.SetLineStyle(kSolidLn, 0, kNormWidth);
-  }
-  ~GraphicsState() {
-    Graphics& g = ui_.platform.graphics;
-    SetOutputViewPort(ui_, view_.left, view_.top, view_.right, view_.bottom, view_.clip);
-    g.SetLineStyle(line_.style, line_.pattern, line_.thickness);
-    g.SetFillStyle(fill_.pattern, fill_.colour);
-    g.SetWriteMode(writeMode_);
-    SetDrawColor(ui_, colour_);
-    SetTextBackground(ui_, background_);
-  }
-  GraphicsState(const GraphicsState&) = delete;
-  GraphicsState& operator=(const GraphicsState&) = delete;
-
- private:
-  Ui& ui_;
-  ViewPortSettings view_;
-  LineSettings line_;
-  FillSettings fill_;
-  int writeMode_;
-  int colour_;
-  int background_;
-};
 
 enum class Outcome { kGoOn, kChosen, kCancelled, kClosedWithoutName, kError };
 
@@ -594,7 +558,7 @@ ErrorCode SelectFile(Ui& ui, const Files& files, const SelectorSettings& setting
   cancelled = false;
   const std::string entryDirectory = directory;
   Graphics& g = ui.platform.graphics;
-  GraphicsState state(ui);
+  GraphicsStateGuard state(ui);
   Dialog d(ui, files, settings, title, attributes);
 
   d.filter = FilterOfMask(mask);

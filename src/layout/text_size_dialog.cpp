@@ -17,6 +17,7 @@
 #include "ui/pointer.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_context.h"
+#include "ui/graphics_state_guard.h"
 
 namespace zelm {
 namespace {
@@ -87,46 +88,6 @@ void DrawDialogButton(Ui& ui, int x, int y, const DialogButton& b) {
   Text(ui, x + (b.width - labelWidth) / 2, y + 2, b.label);
 }
 
-// Everything the dialog changes in the graphics layer's state, put back when it ends.
-class GraphicsState {
- public:
-  explicit GraphicsState(Ui& ui)
-      : ui_(ui),
-        view_(ui.platform.graphics.GetViewSettings()),
-        line_(ui.platform.graphics.GetLineSettings()),
-        text_(ui.platform.graphics.GetTextSettings()),
-        writeMode_(ui.platform.graphics.GetWriteMode()),
-        colour_(ui.output.colour),
-        background_(ui.output.background) {
-    Graphics& g = ui.platform.graphics;
-    SetOutputViewPort(ui, 0, 0, g.GetMaxX(), g.GetMaxY(), true);
-    g.SetWriteMode(kCopyPut);
-    g.SetLineStyle(kSolidLn, 0, kNormWidth);
-    g.SetTextStyle(kDefaultFont, kHorizDir, 1);
-    g.SetTextJustify(kLeftText, kTopText);
-  }
-  ~GraphicsState() {
-    Graphics& g = ui_.platform.graphics;
-    SetOutputViewPort(ui_, view_.left, view_.top, view_.right, view_.bottom, view_.clip);
-    g.SetLineStyle(line_.style, line_.pattern, line_.thickness);
-    g.SetTextStyle(text_.font, text_.direction, text_.charSize);
-    g.SetTextJustify(text_.horiz, text_.vert);
-    g.SetWriteMode(writeMode_);
-    SetDrawColor(ui_, colour_);
-    SetTextBackground(ui_, background_);
-  }
-  GraphicsState(const GraphicsState&) = delete;
-  GraphicsState& operator=(const GraphicsState&) = delete;
-
- private:
-  Ui& ui_;
-  ViewPortSettings view_;
-  LineSettings line_;
-  TextSettings text_;
-  int writeMode_;
-  int colour_;
-  int background_;
-};
 
 class Dialog {
  public:
@@ -339,9 +300,11 @@ double TextSizeDialog(Ui& ui, LayoutContext& layout, int x, int y, std::string_v
   HidePointer(ui);
   double value = startValue;
   {
-    GraphicsState state(ui);
-    Dialog dialog(ui, layout, x, y, relative, baseFactor);
+    GraphicsStateGuard state(ui);
     Graphics& g = ui.platform.graphics;
+    g.SetTextStyle(kDefaultFont, kHorizDir, 1);
+    g.SetTextJustify(kLeftText, kTopText);
+    Dialog dialog(ui, layout, x, y, relative, baseFactor);
 
     // Only the box for the GlobalTextFactor saves the screen under it; the relative box stands
     // inside its caller's dialog, which redraws afterwards.

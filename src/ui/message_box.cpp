@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "ui/drawing.h"
+#include "ui/graphics_state_guard.h"
 #include "ui/graphics_text.h"
 #include "ui/pointer.h"
 #include "ui/sounds.h"
@@ -43,43 +44,6 @@ constexpr int kButtonStep = 96;
 constexpr int kLabelChars = 10;
 constexpr unsigned char kCutMark = 175;  // »
 
-// Everything a box changes in the graphics layer's state, put back afterwards.
-class GraphicsStateGuard {
- public:
-  explicit GraphicsStateGuard(Ui& ui)
-      : ui_(ui),
-        view_(ui.platform.graphics.GetViewSettings()),
-        line_(ui.platform.graphics.GetLineSettings()),
-        fill_(ui.platform.graphics.GetFillSettings()),
-        colour_(ui.output.colour),
-        background_(ui.output.background),
-        writeMode_(ui.platform.graphics.GetWriteMode()) {
-    Graphics& g = ui.platform.graphics;
-    SetOutputViewPort(ui, 0, 0, g.GetMaxX(), g.GetMaxY(), true);
-    g.SetWriteMode(kCopyPut);
-    g.SetLineStyle(kSolidLn, 0, kNormWidth);
-  }
-  ~GraphicsStateGuard() {
-    Graphics& g = ui_.platform.graphics;
-    SetOutputViewPort(ui_, view_.left, view_.top, view_.right, view_.bottom, view_.clip);
-    g.SetLineStyle(line_.style, line_.pattern, line_.thickness);
-    g.SetFillStyle(fill_.pattern, fill_.colour);
-    g.SetWriteMode(writeMode_);
-    SetDrawColor(ui_, colour_);
-    SetTextBackground(ui_, background_);
-  }
-  GraphicsStateGuard(const GraphicsStateGuard&) = delete;
-  GraphicsStateGuard& operator=(const GraphicsStateGuard&) = delete;
-
- private:
-  Ui& ui_;
-  ViewPortSettings view_;
-  LineSettings line_;
-  FillSettings fill_;
-  int colour_;
-  int background_;
-  int writeMode_;
-};
 
 // Drawing of the icons, relative to the panel corner.
 class IconPainter {
