@@ -30,6 +30,28 @@ export SDL_VIDEODRIVER=x11 ZELM_SCALE=1
 # Under the sanitizers: leaks of the system libraries that SDL's X11 video loads are not ours.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xvfb_smoke.supp"
 
+# Copies the X screen to $2 once it differs from $1 and has then stayed the same for a moment, so
+# that slow runs (sanitizers, a loaded machine) are not caught half drawn. After $3 steps of
+# 0.2 s without a change the picture counts as changed already (drawn before $1 was taken);
+# after 100 steps it takes what is there.
+settled_copy() {
+  local ref=$1 out=$2 patience=$3 same=0 changed=0 step=0
+  cp fb/Xvfb_screen0 "$out.prev"
+  for step in $(seq 100); do
+    sleep 0.2
+    cp fb/Xvfb_screen0 "$out"
+    if ((changed == 0)) && { ! cmp -s "$out" "$ref" || ((step >= patience)); }; then changed=1; fi
+    if ((changed == 1)) && cmp -s "$out" "$out.prev"; then
+      same=$((same + 1))
+      ((same >= 3)) && break
+    else
+      same=0
+    fi
+    cp "$out" "$out.prev"
+  done
+  rm -f "$out.prev"
+}
+
 ("$zelm" >zelm.log 2>&1; echo $? >status.txt) &
 zelm_pid=$!
 window=
@@ -39,17 +61,16 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -n $window ]] || { echo "no Zelm window"; exit 1; }
-sleep 1
+cp fb/Xvfb_screen0 screen-mapped.xwd
+settled_copy screen-mapped.xwd screen-start.xwd 25
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "$X $Y $WIDTH $HEIGHT" >window.txt
-cp fb/Xvfb_screen0 screen-start.xwd
 
 # A click on the waste bin (screen area 10) has no operation: Zelm shows its hint box.
 xdotool mousemove --window "$window" 56 459
 sleep 0.3
 xdotool click --window "$window" 1
-sleep 1
-cp fb/Xvfb_screen0 screen-hint.xwd
+settled_copy screen-start.xwd screen-hint.xwd 50
 xdotool key --window "$window" Return
 sleep 0.5
 xdotool key --window "$window" alt+x
