@@ -333,6 +333,13 @@ void DispatchKey(Zelm& z, int code) {
       ShowHelpIndex(z);
       break;
     case KeyCommand::kTogglePreview:
+      // Without a loaded font the preview would draw every text as nothing: it stays off and
+      // the missing font is reported, as at start-up.
+      if (z.system.printImageOff && !z.text.font.loaded) {
+        z.ui.lastError = kFontCannotOpen;
+        NoRedraw(z);
+        break;
+      }
       z.system.printImageOff = !z.system.printImageOff;
       LayoutAll(z.layout, z.stack, &z.ui);
       break;

@@ -376,6 +376,19 @@ TEST(WholeProgram, KeysOfTheKeyTable) {
   }
 }
 
+// Without a loaded font the preview cannot show a text: F4 leaves it off and reports the font.
+TEST(WholeProgram, F4WithoutAFontKeepsThePreviewOff) {
+  StartedZelm s("wait 1\nkey F4\nwait 2\nkey Enter\nwait 2\nkey Alt+E\n");
+  Zelm& z = *s.z;
+  z.text.font = VectorFont{};
+  z.system.printImageOff = true;
+  LoopPass(z);
+  EXPECT_EQ(z.loop.lastKey, KeyCommand::kTogglePreview);
+  EXPECT_TRUE(z.system.printImageOff);
+  EXPECT_EQ(z.ui.lastError, kFontCannotOpen);
+  EXPECT_FALSE(z.view.redrawWorkspace);
+}
+
 TEST(WholeProgram, ErrorOfACommandIsShownBeforeTheNextAction) {
   TempDirScreenshot shot;
   // The program name's input field cannot save the screen under it: error 1305.
