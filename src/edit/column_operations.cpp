@@ -106,13 +106,7 @@ void MoveColumn(EditContext& ctx, int clickKind) {
       ShowNotSupported(ctx);
       break;
   }
-  if (changed) {
-    FinishChange(ctx, code);
-  } else {
-    NoRedraw(ctx);
-    StoreError(ctx, code);
-  }
-  SetPointerShape(ctx.ui, PointerShapeId::kArrow);
+  EndDrag(ctx, changed, code);
 }
 
 }  // namespace zelm

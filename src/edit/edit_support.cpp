@@ -6,6 +6,7 @@
 #include "edit/edit_texts.h"
 #include "layout/layout.h"
 #include "ui/message_box.h"
+#include "ui/pointer.h"
 
 namespace zelm {
 
@@ -81,6 +82,16 @@ void FinishChange(EditContext& ctx, ErrorCode code) {
   if (code != kOk) ctx.ui.lastError = code;
   ctx.stack().modified = true;
   ctx.view().redrawWorkspace = true;
+}
+
+void EndDrag(EditContext& ctx, bool changed, ErrorCode code) {
+  if (changed) {
+    FinishChange(ctx, code);
+  } else {
+    NoRedraw(ctx);
+    StoreError(ctx, code);
+  }
+  SetPointerShape(ctx.ui, PointerShapeId::kArrow);
 }
 
 bool TakesColumns(const StrukObject* parent) {

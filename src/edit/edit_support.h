@@ -55,6 +55,9 @@ void StoreError(EditContext& ctx, ErrorCode code);
 // After a change: LayoutActive with remeasure, modified set, the workspace redrawn; `code` (the
 // operation's own error, if any) is what the loop reports.
 void FinishChange(EditContext& ctx, ErrorCode code);
+// The end of a drag of a box or column: FinishChange when it changed the program, otherwise no
+// redraw and the error kept; the arrow pointer back.
+void EndDrag(EditContext& ctx, bool changed, ErrorCode code);
 
 // Whether a parent takes new columns (CASE and PARALLEL).
 bool TakesColumns(const StrukObject* parent);

@@ -108,13 +108,7 @@ void MoveObject(EditContext& ctx, int clickKind) {
       ShowNotSupported(ctx);
       break;
   }
-  if (changed) {
-    FinishChange(ctx, code);
-  } else {
-    NoRedraw(ctx);
-    StoreError(ctx, code);
-  }
-  SetPointerShape(ctx.ui, PointerShapeId::kArrow);
+  EndDrag(ctx, changed, code);
 }
 
 bool EditObjectText(EditContext& ctx, TextLines& text, TextExtents& extents, bool rotated,
