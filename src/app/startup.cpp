@@ -2,16 +2,14 @@
 // end of the program.
 #include "app/startup.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/exit_codes.h"
 #include "app/main_loop.h"
 #include "app/pending_operations.h"
 #include "app/zelm.h"
+#include "files/open_text_file.h"
 #include "layout/layout.h"
 #include "layout/vector_font.h"
 #include "platform/cp437.h"
@@ -42,13 +40,8 @@ void UseMonochromeScreenColours(SystemSettings& s) {
   s.symbolBg = s.controlBg = s.frameBg = s.workspaceBg = s.editorBg = s.surfaceBg = 15;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
+bool ReadWholeFile(const Files& files, const std::string& path, std::string& text) {
+  return files.ReadRegularFile(path, text) == kOk;
 }
 
 // The 11 pixels of the pointer's anti-diagonal below and right of its position; a pointer that
@@ -109,7 +102,7 @@ StartResult ReadIniFile(Zelm& z) {
   for (const std::string& dir : {z.paths.startDirectory, z.paths.programDirectory}) {
     const std::string path = files.FindDataFile(Files::Join(dir, kIniFileName));
     std::string text;
-    if (files.IsDirectory(path) || !ReadWholeFile(path, text)) continue;
+    if (!ReadWholeFile(files, path, text)) continue;
     const int code =
         ApplyIniText(text, z.paths, [&files](std::string_view d) { return files.ExpandPath(d); });
     if (code != kExitNormal) {
@@ -125,14 +118,11 @@ StartResult ReadIniFile(Zelm& z) {
 int WriteIniFile(Zelm& z) {
   const std::string path = Files::Join(z.paths.startDirectory, kIniFileName);
   const std::string text = FormatIniText(z.paths);
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out.is_open()) {
-    out << text;
-    out.close();
-  }
-  if (!out) {
-    const ErrorCode code = errno != 0 ? Files::FromErrno(errno) : kDosDiskFull;
+  TextFileWriter file;
+  ErrorCode code = file.Create(z.platform.files, path, false);
+  if (code == kOk) code = file.Write(text);
+  if (code == kOk) code = file.Close();
+  if (code != kOk) {
     ReportError(z.ui, code);
     return code;
   }

@@ -3,18 +3,23 @@
 // touches out as strings, computes the new lines, checks that every changed line fits, and then
 // replaces the old lines in one step that a shortage of memory cannot leave half done.
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "editor/editor.h"
 #include "editor/work_line.h"
 #include "model/text_file.h"
+#include "platform/files.h"
 
 namespace zelm {
 namespace {
 
 constexpr std::string_view kReadPrompt = "Datei zum Lesen: ";
 constexpr std::string_view kWritePrompt = "Datei zum Schreiben: ";
+constexpr std::string_view kFileTooLargeNotice =
+    "|Die Datei ist zu gro\xE1|f\x81r den Editor und wurde|nicht gelesen!";
+// More text than anybody edits here; a larger file is refused rather than read in part.
+constexpr std::size_t kMaxEditorFileBytes = std::size_t(16) << 20;
 constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
@@ -314,18 +319,26 @@ void Editor::IndentBlock(bool indent) {
 
 void Editor::ReadBlock() {
   std::string name;
-  std::ifstream in;
+  std::string bytes;
+  // Only a regular file is read, and none larger than the text's memory can take.
+  const std::size_t limit = std::min(kMaxEditorFileBytes, text_.heap().Available());
   for (;;) {
     name = PromptInput(std::string(kReadPrompt), name, 1, 1);
     if (name.empty()) {
       AfterPrompt();
       return;
     }
-    in.open(name, std::ios::binary);
-    if (in) break;
-    in.clear();
+    const ErrorCode code = Files().ReadRegularFile(name, bytes, limit);
+    if (code == kOk) break;
+    if (code == kDosNotEnoughMemory) {
+      AfterPrompt();
+      devices_.host.ShowNotice(kFileTooLargeNotice);
+      RedrawWindow();
+      return;
+    }
   }
   AfterPrompt();
+  std::istringstream in(std::move(bytes));
   TextLines loaded(text_.heap());
   LoadLines(in, loaded);
   std::vector<std::string> pieces;
@@ -377,11 +390,9 @@ void Editor::WriteBlock() {
       out += pieces.back();
     }
   }
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file.write(out.data(), static_cast<std::streamsize>(out.size()));
-  file.close();
-  // The command reports nothing, but a block that did not reach the file gets the bell.
-  if (!file) Beep();
+  // Without a backup, but never leaving a half-written file in place of the previous one. The
+  // command reports nothing, but a block that did not reach the file gets the bell.
+  if (Files().ReplaceFileWith(name, out) != kOk) Beep();
 }
 
 void Editor::GoToMarker(const BlockMarker& marker) {

@@ -46,6 +46,12 @@ class EditorHost {
   virtual bool ConfirmCancel() = 0;
   // Shows the editor's help topic and draws the editor's frame again afterwards.
   virtual void ShowHelp() = 0;
+  // An error box with `text` (code page 437, "|" between lines), answered with OK; a host
+  // without boxes only rings the bell.
+  virtual void ShowNotice(std::string_view text) {
+    (void)text;
+    Beep();
+  }
 };
 
 struct EditorDevices {

@@ -20,6 +20,7 @@ constexpr std::string_view kCancelQuestion =
     "||Wollen Sie den Editor abbrechen|und die Ver\x84nderungen verwerfen?";
 constexpr std::string_view kCancelButtons = "    Ja|   Nein";
 constexpr int kQuestionKind = 1;
+constexpr int kErrorKind = 5;
 constexpr int kButtonNo = 2;
 
 int Foreground(std::uint8_t attribute) { return attribute & 0x0F; }
@@ -101,6 +102,12 @@ bool UiEditorHost::ConfirmCancel() {
   SetWindowViewPort(ui_);
   // A box that could not be shown counts as "Nein": nothing is thrown away unasked.
   return answer == 1;
+}
+
+void UiEditorHost::ShowNotice(std::string_view text) {
+  SetScreenViewPort(ui_);
+  MessageBox(ui_, kErrorKind, text, 1, kOkButton);
+  SetWindowViewPort(ui_);
 }
 
 void UiEditorHost::ShowHelp() {

@@ -65,6 +65,7 @@ class UiEditorHost final : public EditorHost {
  public:
   UiEditorHost(Ui& ui, const EditorColours& colours) : ui_(ui), colours_(colours) {}
   void Beep() override;
+  void ShowNotice(std::string_view text) override;
   bool ConfirmCancel() override;
   void ShowHelp() override;
 

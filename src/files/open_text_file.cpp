@@ -2,7 +2,6 @@
 // open_text_file.h).
 #include "files/open_text_file.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -20,10 +19,8 @@ std::string Quoted(std::string_view path) {
   return "\xAF" + Utf8ToCp437(FileNamePart(path)) + "\xAE";
 }
 
-ErrorCode LastStreamError() {
-  const int e = errno;
-  return e != 0 ? Files::FromErrno(e) : kDosDiskFull;
-}
+// Bytes gathered before they go to the file.
+constexpr std::size_t kWriteChunk = std::size_t(1) << 16;
 
 // The real spelling of a file the user named in another case, or the name itself.
 std::string RealName(const Files& files, std::string_view name) { return files.FindDataFile(name); }
@@ -37,18 +34,22 @@ std::string BackupName(std::string_view path) {
   return std::string(path.substr(0, path.size() - file.size())) + base + ".BAK";
 }
 
-std::string ScratchName(std::string_view path) { return std::string(path) + ".$$$"; }
-
 TextFileWriter::~TextFileWriter() { Abandon(); }
 
 void TextFileWriter::Abandon() {
   if (files_ == nullptr) return;
-  if (out_.is_open()) out_.close();
-  files_->Erase(scratch_);
+  files_->CloseHandle(handle_);
+  handle_ = -1;
+  files_->RemoveScratch(scratch_);
+  buffer_.clear();
   files_ = nullptr;
 }
 
-ErrorCode TextFileWriter::Start(const Files& files, std::string target) {
+ErrorCode TextFileWriter::Create(const Files& files, std::string_view target, bool keepBackup) {
+  return Start(files, RealName(files, target), keepBackup);
+}
+
+ErrorCode TextFileWriter::Start(const Files& files, std::string target, bool keepBackup) {
   Abandon();
   target_ = std::move(target);
   // A link is saved through: the file it points at gets the new content and the backup.
@@ -57,86 +58,50 @@ ErrorCode TextFileWriter::Start(const Files& files, std::string target) {
     const std::filesystem::path real = std::filesystem::canonical(target_, ec);
     if (!ec) target_ = real.string();
   }
-  scratch_ = ScratchName(target_);
-  backup_ = BackupName(target_);
+  backup_.clear();
+  if (keepBackup) {
+    // An older backup spelled in another case is the one replaced; a ".BAK" file saved over is
+    // its own backup.
+    const std::string backup = RealName(files, BackupName(target_));
+    if (backup != target_) backup_ = backup;
+  }
   error_ = kOk;
+  buffer_.clear();
   if (files.IsDirectory(target_)) return kDosAccessDenied;
-  errno = 0;
-  out_.open(scratch_, std::ios::binary | std::ios::trunc);
-  if (!out_.is_open()) {
-    const ErrorCode code = errno == ENOENT ? kDosPathNotFound : LastStreamError();
-    return code;
-  }
-  files_ = &files;
   // The new file keeps the access rights of the one it replaces.
-  if (files.Exists(target_)) {
-    const auto perms = std::filesystem::status(target_, ec).permissions();
-    if (!ec) std::filesystem::permissions(scratch_, perms, ec);
-  }
+  const ErrorCode code = files.CreateScratch(target_, scratch_, handle_, files.FileMode(target_));
+  if (code != kOk) return code;
+  files_ = &files;
   return kOk;
+}
+
+ErrorCode TextFileWriter::FlushBuffer() {
+  if (error_ == kOk && !buffer_.empty()) error_ = files_->WriteHandle(handle_, buffer_);
+  buffer_.clear();
+  return error_;
 }
 
 ErrorCode TextFileWriter::Write(std::string_view bytes) {
   if (files_ == nullptr) return kDosFileNotOpen;
   if (error_ != kOk) return error_;
-  errno = 0;
-  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out_.flush();
-  if (!out_) error_ = LastStreamError();
+  buffer_.append(bytes);
+  if (buffer_.size() >= kWriteChunk) FlushBuffer();
   return error_;
 }
 
 ErrorCode TextFileWriter::Close() {
   if (files_ == nullptr) return kOk;
   const Files& files = *files_;
-  errno = 0;
-  out_.flush();
-  if (!out_ && error_ == kOk) error_ = LastStreamError();
-  out_.close();
-  if (out_.fail() && error_ == kOk) error_ = LastStreamError();
+  FlushBuffer();
+  if (error_ == kOk)
+    error_ = files.SyncAndClose(handle_);
+  else
+    files.CloseHandle(handle_);
+  handle_ = -1;
+  if (error_ == kOk) error_ = files.ReplaceFile(scratch_, target_, backup_);
   if (error_ != kOk) {
     Abandon();
     return error_;
-  }
-  if (files.Exists(target_)) {
-    const std::string oldBackup = RealName(files, backup_);
-    if (oldBackup == target_) {
-      // A ".BAK" file saved over is its own backup: erasing the backup first would erase the
-      // file itself, so the new content simply replaces it in one step.
-      std::error_code ec;
-      std::filesystem::rename(scratch_, target_, ec);
-      if (ec) {
-        Abandon();
-        return error_ = Files::FromErrno(ec.value());
-      }
-      files_ = nullptr;
-      return kOk;
-    }
-    if (files.Exists(oldBackup)) {
-      const ErrorCode code = files.Erase(oldBackup);
-      if (code != kOk) {
-        Abandon();
-        return error_ = code;
-      }
-    }
-    const ErrorCode code = files.Rename(target_, backup_);
-    if (code != kOk) {
-      Abandon();
-      return error_ = code;
-    }
-    const ErrorCode placed = files.Rename(scratch_, target_);
-    if (placed != kOk) {
-      // The previous file goes back to its own name; the new content is lost, not the old one.
-      files.Rename(backup_, target_);
-      Abandon();
-      return error_ = placed;
-    }
-  } else {
-    const ErrorCode placed = files.Rename(scratch_, target_);
-    if (placed != kOk) {
-      Abandon();
-      return error_ = placed;
-    }
   }
   files_ = nullptr;
   return kOk;
@@ -151,7 +116,7 @@ OpenResult OpenTextFile(Ui& ui, const Files& files, SmdInput& in, std::string_vi
     return {false, kDosFileNotFound};
   }
   std::string bytes;
-  ErrorCode code = ReadFileBytes(path, bytes);
+  ErrorCode code = files.ReadRegularFile(path, bytes);
   if (code != kOk) {
     // The file is there, so failing to open it means it may not be read.
     if (code == kDosFileNotFound) code = kDosAccessDenied;
@@ -173,7 +138,7 @@ OpenResult OpenTextFile(Ui& ui, const Files& files, TextFileWriter& file, std::s
                                   1, "    Ja|   Nein");
     if (answer != 1) return {false, kOk};
   }
-  const ErrorCode code = file.Start(files, path);
+  const ErrorCode code = file.Start(files, path, true);
   if (code != kOk) {
     ReportError(ui, code);
     return {false, code};

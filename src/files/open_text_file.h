@@ -3,15 +3,16 @@
 // redirections): for reading with the "existiert nicht" notice, for writing with the overwrite
 // question and the ".BAK" copy of the previous file.
 //
-// Saving never loses the previous file. The lines go to a scratch file beside the target
-// (target + ".$$$"), which is flushed and closed first; only when all of it reached the disk is
-// an older ".BAK" erased, the previous file renamed to ".BAK" and the scratch file renamed to
-// the target's name; a ".BAK" file saved over is its own backup and is simply replaced. A write
-// that fails part-way (disk full, no permission) removes the scratch file and leaves the
-// previous file and its backup as they were; the caller reports the error.
+// Saving never loses the previous file, whatever happens during the save: the lines go to a
+// unique scratch file beside the target, and Close puts it in place through the platform's
+// replacement (Files::ReplaceFile), so that at every instant a complete file, old or new, stands
+// under the target's name and the ".BAK" file holds a complete previous version. A ".BAK" file
+// saved over is its own backup and is simply replaced. A write that fails part-way (disk full,
+// size limit, no permission) removes the scratch file and leaves the previous file and its
+// backup as they were; the caller reports the error. Every writer of the program goes through
+// TextFileWriter.
 // Names are looked up without regard to case, so "prog.smd" is found, and overwritten, as the
 // file the user meant when "PROG.SMD" is asked for.
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ class TextFileWriter final : public SmdSink {
   // A file that was opened and not closed is abandoned: its scratch file goes, the target stays.
   ~TextFileWriter();
 
+  // Opens `target` for writing without any question: a replacement with a ".BAK" copy of the
+  // previous file, or without one when keepBackup is off. 0 or the error (not reported).
+  ErrorCode Create(const Files& files, std::string_view target, bool keepBackup = true);
+
   ErrorCode Write(std::string_view bytes) override;
   // Puts the written file in place (see above); the first error of writing or of putting it in
   // place, 0 on success. Closing a file that is not open gives 0.
@@ -52,21 +57,21 @@ class TextFileWriter final : public SmdSink {
  private:
   friend OpenResult OpenTextFile(Ui& ui, const Files& files, TextFileWriter& file,
                                  std::string_view name, bool askBeforeOverwriting);
-  ErrorCode Start(const Files& files, std::string target);
+  ErrorCode Start(const Files& files, std::string target, bool keepBackup);
+  ErrorCode FlushBuffer();
   void Abandon();
 
   const Files* files_ = nullptr;
   std::string target_;
   std::string scratch_;
-  std::string backup_;
-  std::ofstream out_;
+  std::string backup_;  // empty: no backup is kept
+  std::string buffer_;
+  int handle_ = -1;
   ErrorCode error_ = kOk;
 };
 
 // The name of the backup copy: same directory and name, extension ".BAK".
 std::string BackupName(std::string_view path);
-// The scratch file a save writes before it replaces the target.
-std::string ScratchName(std::string_view path);
 
 // For reading: the whole file into `in` (its line counter 0). A missing file shows
 // "|Ein File unter dem Namen|»NAME.EXT«|existiert nicht!" (kind 5, "    OK"); a file that

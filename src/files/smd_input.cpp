@@ -2,7 +2,8 @@
 #include "files/smd_input.h"
 
 #include <cstring>
-#include <fstream>
+
+#include "platform/files.h"
 
 namespace zelm {
 
@@ -81,14 +82,7 @@ bool SmdInput::ReadTextLine(std::string_view& line) {
 }
 
 ErrorCode ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return 2;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return 100;
-  bytes.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) return 100;
-  return kOk;
+  return Files().ReadRegularFile(path, bytes);
 }
 
 }  // namespace zelm

@@ -54,8 +54,8 @@ class SmdInput {
   std::string_view lastKeyword_;
 };
 
-// Reads a whole file into `bytes`; the platform's file number (2 = not found, 100 = read
-// fault) when that fails.
+// Reads a whole regular file into `bytes`; the platform's file number (2 = not found, 5 = not a
+// regular file, 8 = too large, 100 = read fault) when that fails.
 ErrorCode ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Leading characters below 32 removed (blanks stay).

@@ -5,9 +5,8 @@
 #include "layout/vector_font.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+
+#include "platform/files.h"
 
 namespace zelm {
 namespace {
@@ -91,25 +90,17 @@ ErrorCode LoadFont(VectorFont& font, std::string_view path, Heap& heap) {
   if (font.loaded && !font.fileName.empty() && font.fileName == path) return kOk;
   MarkNotLoaded(font);
 
-  std::error_code error;
-  std::filesystem::path file(path);
-  if (!std::filesystem::is_regular_file(file, error)) return kFontCannotOpen;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return kFontCannotOpen;
-  in.seekg(0, std::ios::end);
-  std::streamoff end = in.tellg();
-  if (end < 0) return kFontCannotOpen;
-  auto size = static_cast<std::size_t>(end);
-  if (size > kFontMaxFileSize) return kFontTooLarge;
+  // Only a regular file, read without blocking: a pipe or a device in its place is refused.
+  std::string bytes;
+  const ErrorCode read = Files().ReadRegularFile(path, bytes, kFontMaxFileSize);
+  if (read == kDosNotEnoughMemory) return kFontTooLarge;
+  if (read != kOk) return kFontCannotOpen;
+  const std::size_t size = bytes.size();
 
   font.block.Free();
   if (heap.Available() < size || !font.block.Allocate(heap, size))
     return Refuse(font, kFontNoMemory);
-  in.seekg(0, std::ios::beg);
-  in.read(reinterpret_cast<char*>(font.block.data()), static_cast<std::streamsize>(size));
-  if (!in || in.gcount() != static_cast<std::streamsize>(size))
-    return Refuse(font, kFontCannotOpen);
-  in.close();
+  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(font.block.data()));
   const std::uint8_t* data = font.block.data();
 
   std::size_t searchEnd = std::min(size, kFontTextHeaderSearch);

@@ -3,7 +3,22 @@
 // directory, path expansion, existence, and the lookup of data files by name regardless of case
 // (a data file named ERROR.MSG is found as error.msg when the exact name is missing). Errors are
 // the DOS numbers, passed on unchanged as ErrorCode values 1..255.
+//
+// Reading opens only regular files: the check is made on the opened descriptor, which is opened
+// without blocking, so a named pipe, a device or a directory in place of a file is refused at
+// once instead of hanging or reading without end, and a file larger than the reader's limit is
+// refused before it is read.
+//
+// Writing replaces a file so that a crash, a kill or a power cut at any instant leaves a
+// complete file under the target's name, the old one or the new one: the new content goes to a
+// unique hidden scratch file in the target's directory (".zelm-" and random letters, never taken
+// for a data file), is written and flushed to the disk; the backup is made without ever removing
+// the target (a hard link of the target under a second unique name, or a flushed copy where the
+// file system has no links, renamed onto the backup name); then the scratch file is renamed onto
+// the target and the directory is flushed. Every failure removes what it created.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +34,7 @@ enum DosError : ErrorCode {
   kDosPathNotFound = 3,
   kDosTooManyOpenFiles = 4,
   kDosAccessDenied = 5,
+  kDosNotEnoughMemory = 8,  // a file larger than its reader can hold
   kDosInvalidDrive = 15,
   kDosCurrentDirectory = 16,  // the current directory cannot be removed
   kDosNotSameDevice = 17,
@@ -82,12 +98,56 @@ class Files {
   // component without regard to case (the directory part itself is also looked up that way);
   // `path` unchanged when there is none.
   std::string FindDataFile(std::string_view path) const;
+
+  // The whole of a regular file into `bytes`: kDosFileNotFound or kDosPathNotFound when it is
+  // missing, kDosAccessDenied for a directory, a pipe or a device and when it may not be read,
+  // kDosNotEnoughMemory when it holds more than maxBytes, kDosReadError when reading fails.
+  ErrorCode ReadRegularFile(std::string_view path, std::string& bytes,
+                            std::size_t maxBytes = kMaxReadBytes) const;
+  static constexpr std::size_t kMaxReadBytes = std::size_t(64) << 20;
+
+  // A new scratch file for the replacement of `target`, in the same directory, opened for
+  // writing; `mode` gives its access rights (before the process's mask), -1 the defaults.
+  ErrorCode CreateScratch(std::string_view target, std::string& scratch, int& handle,
+                          int mode = -1) const;
+  // Everything of `bytes`, or the error (kDosDiskFull for a full disk or a size limit).
+  ErrorCode WriteHandle(int handle, std::string_view bytes) const;
+  // Flushes the file to the disk and closes it; the first error of both.
+  ErrorCode SyncAndClose(int handle) const;
+  void CloseHandle(int handle) const;
+  // Puts `scratch` in place of `target` as described above; with a non-empty `backup` the
+  // previous target (when there is one) is kept under that name, replacing an older one. On an
+  // error the target and the backup are as they were and the scratch file is still there.
+  ErrorCode ReplaceFile(std::string_view scratch, std::string_view target,
+                        std::string_view backup) const;
+  // The whole replacement in one call: `bytes` become the content of `target` (a backup as
+  // above when `backup` is not empty); 0 or the error, with the target and backup untouched.
+  ErrorCode ReplaceFileWith(std::string_view target, std::string_view bytes,
+                            std::string_view backup = {}) const;
+  // The access rights of an existing file, -1 when there is none.
+  int FileMode(std::string_view path) const;
+  // Removes a scratch file that is not to be put in place.
+  void RemoveScratch(std::string_view scratch) const;
+  // Removes the scratch files of replacements that were started and never finished or
+  // abandoned (the emergency end runs it).
+  void RemoveScratchFiles() const;
+
+  // Test-only: runs after every file-system call of the reading and writing functions above, so
+  // that a test can stop the process at each step of a save.
+  std::function<void()> afterFileCall;
+
   // Directory + name joined with exactly one "/".
   static std::string Join(std::string_view directory, std::string_view name);
   // The DOS error number of an errno value.
   static ErrorCode FromErrno(int error);
   // One drive only.
   static constexpr int kDriveCount = 1;
+
+ private:
+  void AfterCall() const {
+    if (afterFileCall) afterFileCall();
+  }
+  mutable std::vector<std::string> scratchFiles_;
 };
 
 }  // namespace zelm

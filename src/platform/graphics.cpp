@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <numbers>
-#include <sstream>
 
 #include "platform/bios.h"
 #include "platform/files.h"
@@ -19,6 +17,8 @@
 namespace zelm {
 namespace {
 
+// A mode file lists a few modes; anything larger is no mode file.
+constexpr std::size_t kMaxModeFileBytes = std::size_t(1) << 20;
 constexpr std::uint16_t kLinePatterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 constexpr FillPattern kFillPatterns[12] = {
@@ -84,12 +84,10 @@ GraphError Graphics::InitGraph(int& driver, int& mode, std::string_view driverPa
   if (fileName.empty()) return fail(kGrInvalidDriver);
 
   const std::string path = files.FindDataFile(Files::Join(driverPath, fileName));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(kGrFileNotFound);
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (files.ReadRegularFile(path, text, kMaxModeFileBytes) != kOk) return fail(kGrFileNotFound);
   std::vector<GraphicsMode> modes;
-  if (GraphError e = ParseModeFile(text.str(), driver, modes); e != kGrOk) return fail(e);
+  if (GraphError e = ParseModeFile(text, driver, modes); e != kGrOk) return fail(e);
   for (const GraphicsMode& m : modes) {
     if (m.mode == mode) {
       OpenMode(m);

@@ -5,8 +5,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+
+#include "platform/files.h"
 
 namespace zelm {
 namespace {
@@ -145,11 +145,9 @@ ScriptError ParseScript(std::string_view text, Script& script) {
 }
 
 ScriptError LoadScript(const std::string& path, Script& script) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {-1, "cannot read " + path};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), script);
+  std::string text;
+  if (Files().ReadRegularFile(path, text) != kOk) return {-1, "cannot read " + path};
+  return ParseScript(text, script);
 }
 
 }  // namespace zelm

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "platform/files.h"
 #include "ui/text_helpers.h"
@@ -40,14 +40,15 @@ constexpr std::array<OriginEntry, 14> kOrigins{{
 constexpr const char* kUnknownOrigin = "Ort nicht gefunden:";
 constexpr const char* kNoMessageFile = "Datei ERROR.MSG nicht gefunden!";
 constexpr const char* kUnknownError = "Unbekannter Fehler! Nr:>";
+// A message file holds a few hundred short lines; anything much larger is not one.
+constexpr std::size_t kMaxMessageFileBytes = std::size_t(1) << 20;
 
 // The message file in the program directory, found regardless of case when the exact name is
 // missing.
 std::string MessageFilePath(std::string_view programDirectory) {
   const Files files;
-  return files.FindDataFile(
-      Files::Join(programDirectory.empty() ? std::string_view(".") : programDirectory,
-                  kMessageFileName));
+  return files.FindDataFile(Files::Join(
+      programDirectory.empty() ? std::string_view(".") : programDirectory, kMessageFileName));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -77,10 +78,13 @@ std::string OriginLabel(ErrorCode code) {
 
 std::string ErrorText(std::string_view programDirectory, ErrorCode code) {
   const auto path = MessageFilePath(programDirectory);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return kNoMessageFile;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return kNoMessageFile;
+  // Only a regular file, read without blocking: a pipe or a device in its place is no message
+  // file.
+  std::string bytes;
+  if (Files().ReadRegularFile(path, bytes, kMaxMessageFileBytes) != kOk) {
+    return kNoMessageFile;
+  }
+  std::istringstream file(std::move(bytes));
   const std::string key = std::to_string(code);
   std::string line;
   std::string text;

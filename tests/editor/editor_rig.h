@@ -165,10 +165,12 @@ class FakeHost final : public EditorHost {
     return confirmCancel;
   }
   void ShowHelp() override { ++helpShown; }
+  void ShowNotice(std::string_view text) override { notices.emplace_back(text); }
 
   int beeps = 0;
   int questions = 0;
   int helpShown = 0;
+  std::vector<std::string> notices;
   bool confirmCancel = true;
 };
 

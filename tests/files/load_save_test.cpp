@@ -23,6 +23,7 @@ using test::FileSizeLimit;
 using test::Program;
 using test::ReadAll;
 using test::Rig;
+using test::ScratchFilesIn;
 using test::TempTree;
 
 namespace fs = std::filesystem;
@@ -251,7 +252,7 @@ TEST(LoadSave, AFullDiskIsReportedAndLosesNothing) {
   EXPECT_TRUE(s.rig.program.stack.modified);
   EXPECT_EQ(ReadAll(tree.t / "ablage/ALT.SMD"), "previous");
   EXPECT_EQ(ReadAll(tree.t / "ablage/ALT.BAK"), "older");
-  EXPECT_FALSE(fs::exists(ScratchName(tree.t / "ablage/ALT.SMD")));
+  EXPECT_TRUE(ScratchFilesIn(tree.t.path() / "ablage").empty());
   EXPECT_EQ(s.rig.platform->ExhaustedAnswers(), 1) << "the error was shown";
 }
 

@@ -52,6 +52,16 @@ std::string ReadAll(const std::string& path) {
   return content.str();
 }
 
+std::vector<std::string> ScratchFilesIn(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".zelm-", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
 std::string ClickAt(int x, int y) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick left\nwait 5\n";
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/file_selector.h"
 #include "files/load_save.h"
@@ -42,6 +43,9 @@ class TempTree {
 };
 
 std::string ReadAll(const std::string& path);
+// The names in `directory` that a save uses for its scratch and backup files while it runs; a
+// save that ended, well or not, leaves none.
+std::vector<std::string> ScratchFilesIn(const std::filesystem::path& directory);
 
 // Files may grow to `bytes` while this lives; a longer write fails as on a full disk.
 class FileSizeLimit {

@@ -20,6 +20,7 @@ using test::ClickBoxButton;
 using test::FileSizeLimit;
 using test::ReadAll;
 using test::Rig;
+using test::ScratchFilesIn;
 using test::TempTree;
 
 namespace fs = std::filesystem;
@@ -151,7 +152,7 @@ TEST(OpenTextFile, AFailedWriteLeavesThePreviousFileAndItsBackup) {
     if (!c.backupBlocked) {
       EXPECT_EQ(ReadAll(t / "PROG.BAK"), "older backup");
     }
-    EXPECT_FALSE(fs::exists(ScratchName(t / "PROG.SMD")));
+    EXPECT_TRUE(ScratchFilesIn(t.path()).empty());
   }
 }
 
