@@ -97,6 +97,13 @@ bool Choose(LoadSaveContext& ctx, bool saving, std::string_view title, std::stri
                     name);
 }
 
+// The directory a file was loaded from, ending in "/": where it is offered for saving.
+std::string DirectoryOfFile(const Files& files, const std::string& name) {
+  const std::string path = files.ExpandPath(files.FindDataFile(name));
+  const std::string_view file = FileNamePart(path);
+  return path.substr(0, path.size() - file.size());
+}
+
 // Writes with `write` into `name`; the error, reported after closing.
 template <typename WriteFn>
 ErrorCode WriteFile(LoadSaveContext& ctx, const std::string& name, bool ask, bool& written,
@@ -208,7 +215,7 @@ void LoadCommand(LoadSaveContext& ctx) {
     // A file that could not be opened leaves the program, and the name it belongs to, alone.
     if (LoadNew(ctx, name).opened) {
       ctx.currentFileName = name;
-      ctx.smdSaveDir = ctx.smdLoadDir;
+      ctx.smdSaveDir = DirectoryOfFile(ctx.files, name);
     }
   } else {
     AddProgram(ctx, name);
@@ -242,7 +249,10 @@ void SaveCommand(LoadSaveContext& ctx) {
   ctx.redrawAll = true;
 }
 
-void LoadCommandLineFile(LoadSaveContext& ctx, const std::string& path) { LoadNew(ctx, path); }
+void LoadCommandLineFile(LoadSaveContext& ctx, const std::string& path) {
+  // Saved back where it came from, not silently into another directory.
+  if (LoadNew(ctx, path).opened) ctx.smdSaveDir = DirectoryOfFile(ctx.files, path);
+}
 
 ErrorCode EmergencySave(LoadSaveContext& ctx, int exitCode, std::uint32_t waitTicks) {
   Ui& ui = ctx.ui;

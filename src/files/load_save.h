@@ -85,7 +85,8 @@ bool SaveAll(LoadSaveContext& ctx);
 void LoadCommand(LoadSaveContext& ctx);
 // Area 15: "Alles" or "Aktives", the selector, the save.
 void SaveCommand(LoadSaveContext& ctx);
-// A structogram file of the command line, loaded new.
+// A structogram file of the command line, loaded new; the save selector then starts in its
+// directory (as after "Neu" in the load command).
 void LoadCommandLineFile(LoadSaveContext& ctx, const std::string& path);
 
 // The emergency save for an abnormal end with `exitCode`: a row of (exitCode div 100) + 1

@@ -83,6 +83,9 @@ void ExitChain::Arm() {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_ONSTACK;
   for (int sig : kCaughtSignals) sigaction(sig, &sa, nullptr);
+  // A file-size limit reached while saving must fail the write with its error, not end the
+  // program without its emergency save.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void ExitChain::Disarm() {

@@ -34,8 +34,9 @@ class ExitChain {
   void Restore(Mark mark);
   std::size_t Size() const { return handlers_.size(); }
 
-  // Makes this chain the process's: installs the signal handlers and the normal-exit hook. Only
-  // one chain can be armed at a time.
+  // Makes this chain the process's: installs the signal handlers and the normal-exit hook, and
+  // ignores SIGXFSZ so that a write beyond the file-size limit fails with EFBIG. Only one chain
+  // can be armed at a time.
   void Arm();
   void Disarm();
   bool Armed() const;

@@ -210,6 +210,13 @@ ErrorCode Files::ReplaceFile(std::string_view scratch, std::string_view target,
     }
     AfterCall();
     forget(keep);
+    // When the backup already was a link to the target (a save killed right after making it),
+    // rename leaves both names: the second one goes.
+    if (lstat(keep.c_str(), &st) == 0) {
+      AfterCall();
+      unlink(keep.c_str());
+    }
+    AfterCall();
   }
   if (rename(s.c_str(), t.c_str()) != 0) {
     const int e = errno;

@@ -21,20 +21,42 @@ namespace {
 
 // Roles in the colour scheme.
 enum SchemeIndex : int {
-  kFrame = 0, kPanel = 1, kText = 2, kButtonFrame = 3, kButtonFace = 4, kShadow = 5,
-  kExclamation = 6, kQuestion = 7,
-  kStopFill = 8, kStopText = 9, kStopRim = 10,
-  kSmileFill = 11, kSmileFeatures = 12, kSmileOutline = 13,
-  kPuzzledFill = 14, kPuzzledFeatures = 15, kPuzzledOutline = 16,
-  kTriangleFill = 17, kLightning = 18,
-  kGoLight = 19, kGoLamp = 20,
-  kStopLightOutline = 21, kStopLight = 22, kStopLamp = 23,
-  kDizzyOutline = 24, kDizzyMouth = 25, kDizzyFill = 26, kDizzyFeatures = 27,
-  kGlassOutline = 28, kGlassPlates = 29, kGlass = 30, kSand = 31,
+  kFrame = 0,
+  kPanel = 1,
+  kText = 2,
+  kButtonFrame = 3,
+  kButtonFace = 4,
+  kShadow = 5,
+  kExclamation = 6,
+  kQuestion = 7,
+  kStopFill = 8,
+  kStopText = 9,
+  kStopRim = 10,
+  kSmileFill = 11,
+  kSmileFeatures = 12,
+  kSmileOutline = 13,
+  kPuzzledFill = 14,
+  kPuzzledFeatures = 15,
+  kPuzzledOutline = 16,
+  kTriangleFill = 17,
+  kLightning = 18,
+  kGoLight = 19,
+  kGoLamp = 20,
+  kStopLightOutline = 21,
+  kStopLight = 22,
+  kStopLamp = 23,
+  kDizzyOutline = 24,
+  kDizzyMouth = 25,
+  kDizzyFill = 26,
+  kDizzyFeatures = 27,
+  kGlassOutline = 28,
+  kGlassPlates = 29,
+  kGlass = 30,
+  kSand = 31,
   kBars = 32,  // three entries: the bars from the top
 };
 
-constexpr int kSavedWidth = 324;   // the panel and its shadow
+constexpr int kSavedWidth = 324;  // the panel and its shadow
 constexpr int kSavedHeight = 114;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 17;
@@ -43,7 +65,6 @@ constexpr int kButtonTop = 82;
 constexpr int kButtonStep = 96;
 constexpr int kLabelChars = 10;
 constexpr unsigned char kCutMark = 175;  // »
-
 
 // Drawing of the icons, relative to the panel corner.
 class IconPainter {
@@ -127,15 +148,22 @@ void DrawIconOfKind(Ui& ui, int kind, int bx, int by) {
       for (int pass = 0; pass < 2; ++pass) {
         const int d = pass == 0 ? 2 : 0;
         p.Pen(pass == 0 ? kShadow : kQuestion);
-        p.Polyline({{12 + d, 24 + d}, {16 + d, 16 + d}, {24 + d, 12 + d}, {34 + d, 12 + d},
-                    {42 + d, 18 + d}, {42 + d, 30 + d}, {28 + d, 40 + d}, {28 + d, 54 + d}});
+        p.Polyline({{12 + d, 24 + d},
+                    {16 + d, 16 + d},
+                    {24 + d, 12 + d},
+                    {34 + d, 12 + d},
+                    {42 + d, 18 + d},
+                    {42 + d, 30 + d},
+                    {28 + d, 40 + d},
+                    {28 + d, 54 + d}});
         p.Line(28 + d, 64 + d, 28 + d, 70 + d);
       }
       break;
     }
     case 2:  // stop sign
-      p.FilledPolygon({{16, 12}, {40, 12}, {48, 24}, {48, 60}, {40, 72}, {16, 72}, {8, 60}, {8, 24}},
-                      kStopFill, kStopRim);
+      p.FilledPolygon(
+          {{16, 12}, {40, 12}, {48, 24}, {48, 60}, {40, 72}, {16, 72}, {8, 60}, {8, 24}}, kStopFill,
+          kStopRim);
       p.Thick();
       p.Pen(kStopRim);
       p.Polygon({{16, 12}, {40, 12}, {48, 24}, {48, 60}, {40, 72}, {16, 72}, {8, 60}, {8, 24}});
@@ -197,8 +225,7 @@ void DrawIconOfKind(Ui& ui, int kind, int bx, int by) {
     case 9:
     case 10:
     case 11: {  // hourglass: sand on top, running, fallen
-      p.FilledPolygon({{14, 15}, {42, 15}, {30, 42}, {42, 69}, {14, 69}, {26, 42}}, kGlass,
-                      kGlass);
+      p.FilledPolygon({{14, 15}, {42, 15}, {30, 42}, {42, 69}, {14, 69}, {26, 42}}, kGlass, kGlass);
       if (kind == 9) {
         p.FilledPolygon({{17, 20}, {39, 20}, {28, 41}}, kSand, kSand);
       } else if (kind == 10) {
@@ -299,10 +326,31 @@ int BoxButtonLeft(int count, int i) {
   return first + kButtonStep * (i - 1) + 4;
 }
 
+namespace {
+
+class PointerArrowWhileBox {
+ public:
+  explicit PointerArrowWhileBox(Ui& ui) : ui_(ui), previous_(ui.platform.mouse.Shape()) {
+    SetPointerShape(ui_, PointerShapeId::kArrow);
+  }
+  ~PointerArrowWhileBox() { SetPointerShape(ui_, previous_); }
+  PointerArrowWhileBox(const PointerArrowWhileBox&) = delete;
+  PointerArrowWhileBox& operator=(const PointerArrowWhileBox&) = delete;
+
+ private:
+  Ui& ui_;
+  const PointerShape previous_;
+};
+
+}  // namespace
+
 int MessageBox(Ui& ui, int kind, std::string_view text, int defaultButton,
                std::string_view buttons) {
   const bool wasVisible = ui.pointer.visible;
   HidePointer(ui);
+  // A box is answered with the normal pointer, whatever shape a running operation (the busy
+  // pointer of a save) had set; that shape comes back with the answer.
+  const PointerArrowWhileBox arrow(ui);
   int choice = 0;
   {
     GraphicsStateGuard guard(ui);
@@ -359,7 +407,8 @@ int MessageBox(Ui& ui, int kind, std::string_view text, int defaultButton,
     if (ui.box.requestScaleRun) ScaleRun(ui, 2);
 
     AreaTable table;
-    for (int i = 1; i <= count; ++i) SetArea(table, i, leftOf(i), top, kButtonWidth, kButtonAreaHeight);
+    for (int i = 1; i <= count; ++i)
+      SetArea(table, i, leftOf(i), top, kButtonWidth, kButtonAreaHeight);
     SetArea(table, count + 1, bx, by, kBoxWidth, kBoxHeight);
     EndAreaTable(table, count + 2);
 

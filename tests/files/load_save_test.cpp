@@ -11,6 +11,9 @@
 #include "files/smd_output.h"
 #include "files/smd_writer.h"
 #include "load_save_test_support.h"
+#include "platform/png_image.h"
+#include "ui/error_report.h"
+#include "ui/pointer.h"
 
 namespace zelm {
 namespace {
@@ -254,6 +257,35 @@ TEST(LoadSave, AFullDiskIsReportedAndLosesNothing) {
   EXPECT_EQ(ReadAll(tree.t / "ablage/ALT.BAK"), "older");
   EXPECT_TRUE(ScratchFilesIn(tree.t.path() / "ablage").empty());
   EXPECT_EQ(s.rig.platform->ExhaustedAnswers(), 1) << "the error was shown";
+}
+
+// The pointer's neighbourhood (its hot spot at x, y) in a picture taken while a box waits.
+std::vector<std::uint32_t> PointerArea(const std::string& png, int x, int y) {
+  RgbImage image;
+  EXPECT_EQ(ReadPng(png, image), kOk);
+  std::vector<std::uint32_t> area;
+  for (int row = y - 2; row < y + 18 && row < image.height; ++row) {
+    for (int col = x - 2; col < x + 18 && col < image.width; ++col)
+      area.push_back(image.At(col, row));
+  }
+  return area;
+}
+
+TEST(LoadSave, TheErrorBoxOfAFailedSaveShowsTheNormalPointer) {
+  Tree tree;
+  const std::string script =
+      "move 330 250\nwait 3\nscreenshot " + tree.t / "box.png" + "\nwait 1\nkey Enter\nwait 5\n";
+  // The same error box shown with the normal pointer, for comparison.
+  {
+    Rig rig(script);
+    SetPointerShape(*rig.ui, PointerShapeId::kArrow);
+    ReportError(*rig.ui, kDosPathNotFound);
+  }
+  const auto expected = PointerArea(tree.t / "box.png", 330, 250);
+  Started s(tree, script);
+  LoadSaveContext ctx = s.Context();
+  EXPECT_FALSE(WriteProgramFile(ctx, tree.t / "fehlt/NEU.SMD"));
+  EXPECT_EQ(PointerArea(tree.t / "box.png", 330, 250), expected) << "the busy pointer was shown";
 }
 
 TEST(LoadSave, TheEmergencySaveWritesEverythingWithoutAsking) {
