@@ -54,9 +54,9 @@ struct Ended {
 
 // Runs zelm headless in `dir` (its start directory, with a Zelm.INI that puts the structogram
 // files there) playing `script` with the command-line `files`. With killWith, the program is
-// sent that signal once it has written "ready.png".
+// sent that signal once it has written "ready.png"; fileSizeLimit limits the files it writes.
 Ended RunZelm(const TempTree& dir, const std::string& script, const std::vector<std::string>& files,
-              int killWith = 0) {
+              int killWith = 0, rlim_t fileSizeLimit = RLIM_INFINITY) {
   Ended ended;
   if (!fs::exists(kZelm)) {
     ADD_FAILURE() << kZelm << " is not built";
@@ -77,6 +77,12 @@ Ended RunZelm(const TempTree& dir, const std::string& script, const std::vector<
     if (chdir(dir.path().c_str()) != 0) _exit(120);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    if (fileSizeLimit != RLIM_INFINITY) {
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = fileSizeLimit;
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     // The error-exit handler's text-mode lines go to a file, not into the test's output.
     if (!freopen("console.txt", "w", stdout) || !freopen("errors.txt", "w", stderr)) _exit(121);
     execv(argv[0], argv.data());
@@ -190,6 +196,38 @@ TEST(WholeProgram, AnAbnormalEndSavesEveryStructogramAndTheNormalEndDoesNot) {
       EXPECT_EQ(ReadAll(emergency.string()), expected.Write());
     }
   }
+}
+
+TEST(WholeProgram, AFileFromTheCommandLineIsSavedBackWhereItCameFrom) {
+  TempTree t;
+  t.Put("woanders/PROG.SMD", Example("SORTIER.SMD"));
+  Program expected;
+  ASSERT_EQ(expected.LoadNew(Example("SORTIER.SMD")), kOk);
+  // Save all under the offered name, Ja to overwriting, then the normal end.
+  const std::string script = "wait 5\n" + kSaveButton + Question(1) +
+                             "key Enter\nwait 5\nkey Enter\nwait 5\nkey Alt+E\nwait 10\n";
+  const Ended e = RunZelm(t, script, {"woanders/PROG.SMD"});
+  EXPECT_TRUE(e.exited);
+  EXPECT_EQ(e.code, 0) << ReadAll(t / "errors.txt");
+  EXPECT_EQ(ReadAll(t / "woanders/PROG.BAK"), Example("SORTIER.SMD"));
+  EXPECT_EQ(ReadAll(t / "woanders/PROG.SMD"), expected.Write());
+  EXPECT_FALSE(fs::exists(t.path() / "PROG.SMD")) << "saved into the SMD directory instead";
+}
+
+TEST(WholeProgram, AFileSizeLimitFailsTheSaveButNotTheProgram) {
+  TempTree t;
+  t.Put("SORTIER.SMD", Example("SORTIER.SMD"));
+  ASSERT_GT(Example("SORTIER.SMD").size(), 600u);
+  // Everything into KOPIE.SMD, which cannot grow that far; the error box; the normal end.
+  const std::string script = "wait 5\n" + kSaveButton + Question(1) + TypedName("kopie") +
+                             "key Enter\nwait 5\nkey Alt+E\nwait 10\n";
+  const Ended e = RunZelm(t, script, {"SORTIER"}, 0, 600);
+  EXPECT_EQ(e.signal, 0) << "killed by the size limit";
+  EXPECT_TRUE(e.exited);
+  EXPECT_EQ(e.code, 0);
+  EXPECT_FALSE(fs::exists(t.path() / "KOPIE.SMD"));
+  EXPECT_FALSE(fs::exists(t.path() / "zelmtemp.$$$"));
+  EXPECT_TRUE(test::ScratchFilesIn(t.path()).empty());
 }
 
 }  // namespace
