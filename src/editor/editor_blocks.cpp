@@ -22,6 +22,40 @@ constexpr std::string_view kFileTooLargeNotice =
 constexpr std::size_t kMaxEditorFileBytes = std::size_t(16) << 20;
 constexpr std::string_view kLineEnd = "\r\n";
 
+// Whether `line` (compressed) still fits the editor's line once stored and expanded.
+bool Fits(const std::string& line, int tabWidth) {
+  return LineFits(ExpandLine(StoredForm(line), tabWidth));
+}
+
+// The longest start of `piece` that fits between `prefix` and `suffix`.
+void CutToFit(std::string& piece, const std::string& prefix, const std::string& suffix,
+              int tabWidth) {
+  if (Fits(prefix + piece + suffix, tabWidth)) return;
+  std::size_t low = 0, high = piece.size();  // low fits (or nothing does), high does not
+  while (high - low > 1) {
+    const std::size_t mid = (low + high) / 2;
+    if (Fits(prefix + piece.substr(0, mid) + suffix, tabWidth)) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  piece.resize(low);
+}
+
+// Cuts the lines read from a file so that each fits the editor's line once joined with the text
+// before and after the cursor: the file's lines are cut, never the text already there.
+void FitPieces(std::vector<std::string>& pieces, const std::string& before, const std::string& rest,
+               int tabWidth) {
+  if (pieces.size() == 1) {
+    CutToFit(pieces.front(), before, rest, tabWidth);
+    return;
+  }
+  CutToFit(pieces.front(), before, {}, tabWidth);
+  for (std::size_t i = 1; i + 1 < pieces.size(); ++i) CutToFit(pieces[i], {}, {}, tabWidth);
+  CutToFit(pieces.back(), {}, rest, tabWidth);
+}
+
 }  // namespace
 
 Editor::Region Editor::TakeRegion(int firstLine, int lastLine) const {
@@ -351,6 +385,9 @@ void Editor::ReadBlock() {
   const Region before = TakeRegion(s_.lineNumber, s_.lineNumber);
   Region after = before;
   const TextPosition at = PositionIn(before, s_.lineNumber, s_.column);
+  FitPieces(pieces, PartBefore(after.lines[static_cast<std::size_t>(at.line)], at.position),
+            PartFrom(after.lines[static_cast<std::size_t>(at.line)], at.position),
+            options_.tabWidth);
   const TextPosition end = InsertSpan(after.lines, at, pieces);
   if (!PutRegion(before, after)) {
     AfterTextChange(s_.lineNumber, s_.column);

@@ -1,6 +1,7 @@
 // Block commands through scripted keys: marking, copy, move, delete, indent, hide, going to the
 // ends, and reading from and writing to files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "editor/block_text.h"
 #include "editor_rig.h"
+#include "model/heap_string.h"
 
 namespace zelm::test {
 namespace {
@@ -248,6 +250,47 @@ TEST(EditorBlocks, ReadEmptyFileInsertsNothingAndSetsNoBlock) {
   rig.Run("^KRkr_empty.txt<Enter>^KY");
   EXPECT_EQ(rig.Lines(), std::vector<std::string>{"ab"});
   std::remove("kr_empty.txt");
+}
+
+TEST(EditorBlocks, ReadCutsLongLinesAndInsertsTheRest) {
+  {
+    std::ofstream out("kr_long.txt", std::ios::binary);
+    out << std::string(300, 'L') << "\r\nmitte\r\n" << std::string(256, 'M');
+  }
+  EditorRig rig({"abcd"});
+  rig.args.column = 3;
+  rig.Run("^KRkr_long.txt<Enter>");
+  const std::vector<std::string> lines = rig.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "ab" + std::string(kMaxHeapStringLength - 2, 'L'));
+  EXPECT_EQ(lines[1], "mitte");
+  EXPECT_EQ(lines[2], std::string(kMaxHeapStringLength - 2, 'M') + "cd");
+  std::remove("kr_long.txt");
+}
+
+TEST(EditorBlocks, ReadRefusesWhatIsNoRegularFileOrTooLarge) {
+  // A directory, a device without end and a pipe without a writer: the prompt comes again at
+  // once (answered with Esc), nothing is read and nothing hangs.
+  ASSERT_EQ(mkfifo("kr_pipe", 0600), 0);
+  for (const std::string name : {".", "/dev/zero", "kr_pipe"}) {
+    SCOPED_TRACE(name);
+    EditorRig rig({"ab"});
+    rig.Run("^KR" + name + "<Enter><Esc>");
+    EXPECT_EQ(rig.Lines(), std::vector<std::string>{"ab"});
+    EXPECT_TRUE(rig.host.notices.empty());
+  }
+  std::remove("kr_pipe");
+  // More than the text's memory can hold: refused with a notice, not read in part.
+  {
+    std::ofstream out("kr_big.txt", std::ios::binary);
+    for (int i = 0; i < 2000; ++i) out << std::string(60, 'x') << "\r\n";
+  }
+  EditorRig rig({"ab"});
+  rig.heap.SetBudget(rig.heap.LiveBytes() + 50000);
+  rig.Run("^KRkr_big.txt<Enter>");
+  EXPECT_EQ(rig.Lines(), std::vector<std::string>{"ab"});
+  EXPECT_EQ(rig.host.notices.size(), 1u);
+  std::remove("kr_big.txt");
 }
 
 // The span operations themselves, on stored lines.
