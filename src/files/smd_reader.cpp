@@ -129,6 +129,11 @@ void UpdateColumnCount(StrukObject* box) {
 // columns the construct was created with go as soon as the file's first column is in place, so
 // that the construct never holds more than kMaxColumns columns and never none; a construct
 // without any block in the file keeps them.
+// Kinds whose boxes the reader follows into one or more columns.
+bool OpensColumns(ObjectKind kind) {
+  return HasBody(kind) || kind == ObjectKind::kIf || HasColumnTable(kind);
+}
+
 ErrorCode ReadColumns(SmdReader& reader, StrukObject* box) {
   int fileColumns = 0;
   ErrorCode code = kOk;
@@ -137,7 +142,8 @@ ErrorCode ReadColumns(SmdReader& reader, StrukObject* box) {
       code = kSmdTooManyColumns;
       break;
     }
-    StrukObject* fresh = InsertColumnAfter(reader.ctx, LastColumn(box), ObjectKind::kUndefined, code);
+    StrukObject* fresh =
+        InsertColumnAfter(reader.ctx, LastColumn(box), ObjectKind::kUndefined, code);
     if (fresh == nullptr) break;
     StrukObject* head = ColumnHead(fresh);
     if (++fileColumns == 1) {
@@ -252,8 +258,8 @@ StrukObject* NextRoot(SmdReader& reader, StrukObject* lastRoot, std::string_view
 void ShowLineBox(SmdReader& reader) {
   if (!reader.hooks.messageBox) return;
   reader.hooks.messageBox(kErrorBoxKind,
-                          ReadErrorBoxText(reader.in.LineCounter(), reader.in.LastKeywordLine()),
-                          1, kOkButton);
+                          ReadErrorBoxText(reader.in.LineCounter(), reader.in.LastKeywordLine()), 1,
+                          kOkButton);
 }
 
 void Report(SmdReader& reader, ErrorCode code) {
@@ -326,6 +332,9 @@ ErrorCode ReadObject(SmdReader& reader, StrukObject*& cursor, bool& end) {
       cursor->below->kind() == ObjectKind::kUndefined) {
     cursor = cursor->below;
   }
+  // A construct whose columns would lie deeper than the reader follows is refused before it is
+  // inserted, so that what was read up to here is a program that reads back as it is.
+  if (OpensColumns(kind) && reader.depth >= kMaxNesting) return kSmdNestingTooDeep;
   ErrorCode code = kOk;
   StrukObject* box = InsertBelow(reader.ctx, cursor, kind, code);
   if (box == nullptr) return code;
@@ -348,7 +357,6 @@ ErrorCode ReadObject(SmdReader& reader, StrukObject*& cursor, bool& end) {
     }
     case ObjectKind::kCase:
     case ObjectKind::kParallel:
-      if (reader.depth >= kMaxNesting) return kSmdNestingTooDeep;
       return ReadColumns(reader, box);
     default:
       return kOk;
@@ -408,8 +416,8 @@ ErrorCode ReadProgram(SmdReader& reader, bool newProgram) {
       lastRoot = root;
       code = ReadAttributes(reader, root);
       if (code == kOk) {
-        code = in.ReadKeywordLine() == kw::kBegin ? ReadColumn(reader, root->firstChild)
-                                                  : kSmdNoBegin;
+        code =
+            in.ReadKeywordLine() == kw::kBegin ? ReadColumn(reader, root->firstChild) : kSmdNoBegin;
       }
       if (code != kOk) {
         Report(reader, code);
