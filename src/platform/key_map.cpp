@@ -198,9 +198,16 @@ std::vector<KeyStroke> TextToKeys(std::string_view utf8) {
       keys.push_back(*MapNamedKey(NamedKey::kTab, kModNone));
       continue;
     }
-    auto c = UnicodeToCp437(cp);
-    if (!c || *c < 32) continue;
-    keys.push_back(KeyStroke{*c, ScanCodeOf(*c)});
+    if (cp < 32 || cp == 0x7F) continue;
+    const std::string text = NearestCp437(cp);
+    if (text.empty()) {
+      keys.push_back(kRejectedCharacter);
+      continue;
+    }
+    for (char ch : text) {
+      const auto c = std::uint8_t(ch);
+      keys.push_back(KeyStroke{c, ScanCodeOf(c)});
+    }
   }
   return keys;
 }

@@ -15,6 +15,9 @@ struct KeyStroke {
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
 };
 
+// No PC key has scan code 255: the marker of a typed character that code page 437 cannot hold.
+inline constexpr KeyStroke kRejectedCharacter{0, 0xFF};
+
 enum KeyModifier : unsigned {
   kModNone = 0,
   kModShift = 1,
@@ -72,6 +75,9 @@ std::uint8_t ScanCodeOf(std::uint8_t cp437);
 std::optional<KeyStroke> ParseKeyName(std::string_view name);
 // The keys that type a UTF-8 text character by character; characters without a CP437 form are
 // skipped.
+// Text typed or pasted as keys: each character as its CP437 code or its nearest CP437 form;
+// a character with neither becomes kRejectedCharacter, which the keyboard buffer does not keep
+// but reports, so that the program can sound the error beep at the place it arrived.
 std::vector<KeyStroke> TextToKeys(std::string_view utf8);
 
 }  // namespace zelm
