@@ -355,6 +355,10 @@ void DispatchKey(Zelm& z, int code) {
       ScrollStep(z.screen, action.scrollArea, kLongPressLeft);
       z.loop.previousArea = action.scrollArea;
       break;
+    case KeyCommand::kScrollClick:
+      ScrollStep(z.screen, action.scrollArea, kClickLeft);
+      z.loop.previousArea = action.scrollArea;
+      break;
   }
 }
 

@@ -14,13 +14,13 @@
 #include "ui/area_table.h"
 #include "ui/drawing.h"
 #include "ui/error_report.h"
+#include "ui/graphics_state_guard.h"
 #include "ui/graphics_text.h"
 #include "ui/input_line.h"
 #include "ui/message_box.h"
 #include "ui/pointer.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_context.h"
-#include "ui/graphics_state_guard.h"
 
 namespace zelm {
 namespace {
@@ -88,7 +88,6 @@ std::string RightAligned(int n, std::size_t width) {
   if (s.size() < width) s.insert(0, width - s.size(), ' ');
   return s;
 }
-
 
 enum class Outcome { kGoOn, kChosen, kCancelled, kClosedWithoutName, kError };
 
@@ -480,9 +479,11 @@ Outcome Dialog::Run() {
           area = kSelCancel;
           break;
         case -(kExtendedKeyBase + kScanCodeUp):
+        case -(kExtendedKeyBase + kScanWheelUp):
           area = kSelEntryUp;
           break;
         case -(kExtendedKeyBase + kScanCodeDown):
+        case -(kExtendedKeyBase + kScanWheelDown):
           area = kSelEntryDown;
           break;
         case -(kExtendedKeyBase + kScanCodePgUp):

@@ -174,6 +174,13 @@ class SdlDisplay final : public Display {
           input.PushButton(b, e.type == SDL_MOUSEBUTTONDOWN);
           break;
         }
+        case SDL_MOUSEWHEEL: {
+          const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+          const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+          if (auto key = WheelKey(sign * e.wheel.x, sign * e.wheel.y, shift))
+            input.keys.push_back(*key);
+          break;
+        }
         case SDL_KEYDOWN:
           KeyDown(e.key.keysym, input);
           break;

@@ -11,6 +11,9 @@
 #include "app/main_loop.h"
 #include "app/window_title.h"
 #include "app/zelm_fixture.h"
+#include "layout/workspace_view.h"
+#include "ui/area_table.h"
+#include "ui/pointer.h"
 #include "ui/sounds.h"
 
 namespace zelm {
@@ -58,6 +61,35 @@ TEST(Desktop, WindowTitleNamesFileAndProgramAndMarksChanges) {
   LoopPass(z);
   EXPECT_EQ(z.platform.display.Title(), "*OHNENAME.SMD (Bubblesort) \xE2\x80\x93 Zelm");
   EXPECT_EQ(z.platform.display.BackdropColour(), z.system.frameBg);
+}
+
+TEST(Desktop, WheelScrollsTheWorkspaceByTheButtonsSteps) {
+  struct Case {
+    const char* key;
+    int sx, sy;  // the direction of the change
+  } cases[] = {{"WheelDown", 0, 1}, {"Shift+WheelDown", 1, 0}, {"WheelRight", 1, 0}};
+  for (const Case& c : cases) {
+    StartedZelm s(std::string("key ") + c.key + "\nwait 2\nkey " + c.key + "\nwait 2\n");
+    Zelm& z = *s.z;
+    test::FillWithStatements(z, 200, 300);
+    LoopPass(z);
+    const int sx1 = z.view.sx, sy1 = z.view.sy;
+    EXPECT_EQ(sx1 > 0, c.sx > 0) << c.key;
+    EXPECT_EQ(sy1 > 0, c.sy > 0) << c.key;
+    LoopPass(z);
+    EXPECT_EQ(z.view.sx, 2 * sx1) << c.key;
+    EXPECT_EQ(z.view.sy, 2 * sy1) << c.key;
+    // The same step as a click on the scroll button.
+    const int before = c.sy ? z.view.sy : z.view.sx;
+    ScrollStep(z.screen, c.sy ? kAreaScrollDownTop : kAreaScrollRightLeft, kClickLeft);
+    EXPECT_EQ((c.sy ? z.view.sy : z.view.sx) - before, c.sy ? sy1 : sx1) << c.key;
+  }
+  StartedZelm s("key WheelDown\nwait 2\nkey WheelUp\nwait 2\n");
+  test::FillWithStatements(*s.z, 200, 10);
+  LoopPass(*s.z);
+  EXPECT_GT(s.z->view.sy, 0);
+  LoopPass(*s.z);
+  EXPECT_EQ(s.z->view.sy, 0);
 }
 
 TEST(Desktop, CommandLineFileIsFoundInTheCurrentDirectory) {
