@@ -137,7 +137,8 @@ ErrorCode ReadColumns(SmdReader& reader, StrukObject* box) {
       code = kSmdTooManyColumns;
       break;
     }
-    StrukObject* fresh = InsertColumnAfter(reader.ctx, LastColumn(box), ObjectKind::kUndefined, code);
+    StrukObject* fresh =
+        InsertColumnAfter(reader.ctx, LastColumn(box), ObjectKind::kUndefined, code);
     if (fresh == nullptr) break;
     StrukObject* head = ColumnHead(fresh);
     if (++fileColumns == 1) {
@@ -252,8 +253,8 @@ StrukObject* NextRoot(SmdReader& reader, StrukObject* lastRoot, std::string_view
 void ShowLineBox(SmdReader& reader) {
   if (!reader.hooks.messageBox) return;
   reader.hooks.messageBox(kErrorBoxKind,
-                          ReadErrorBoxText(reader.in.LineCounter(), reader.in.LastKeywordLine()),
-                          1, kOkButton);
+                          ReadErrorBoxText(reader.in.LineCounter(), reader.in.LastKeywordLine()), 1,
+                          kOkButton);
 }
 
 void Report(SmdReader& reader, ErrorCode code) {
@@ -407,19 +408,21 @@ ErrorCode ReadProgram(SmdReader& reader, bool newProgram) {
       if (root == nullptr) break;
       lastRoot = root;
       code = ReadAttributes(reader, root);
+      bool inColumn = false;
       if (code == kOk) {
-        code = in.ReadKeywordLine() == kw::kBegin ? ReadColumn(reader, root->firstChild)
-                                                  : kSmdNoBegin;
+        inColumn = in.ReadKeywordLine() == kw::kBegin;
+        code = inColumn ? ReadColumn(reader, root->firstChild) : kSmdNoBegin;
       }
       if (code != kOk) {
         Report(reader, code);
-        ShowLineBox(reader);
+        // The line where reading stopped is shown for a failure inside the structogram's
+        // boxes; a missing attribute block or "BEGIN" is reported by its code alone.
+        if (inColumn) ShowLineBox(reader);
       }
       SetActive(reader.stack, root);
       if (reader.stack.hooks.layoutActive) reader.stack.hooks.layoutActive(true);
     } else if (line != kw::kEnd && !line.empty()) {
       code = kSmdBadStructogramLine;
-      ShowLineBox(reader);
     }
     if (code == kOk) line = in.ReadKeywordLine();
   }

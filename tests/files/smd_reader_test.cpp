@@ -56,8 +56,7 @@ TEST(SmdReader, ExampleShapes) {
   } cases[] = {
       {"SORTIER.SMD", 1,
        "ROOT[ANWEISUNG WHILE[ANWEISUNG FOR[IF[XIF PROCEDURE ANWEISUNG|XIF UNDEFINED]]]]"},
-      {"GGT.SMD", 0,
-       "ROOT[ANWEISUNG IF[XIF ANWEISUNG EXIT|XIF PROCEDURE ANWEISUNG]]"},
+      {"GGT.SMD", 0, "ROOT[ANWEISUNG IF[XIF ANWEISUNG EXIT|XIF PROCEDURE ANWEISUNG]]"},
       {"MENUE.SMD", 0,
        "ROOT[REPEAT[ANWEISUNG ANWEISUNG CASE[XCASE PROCEDURE|XCASE PROCEDURE|XCASE "
        "PARALLEL[ANWEISUNG|ANWEISUNG] ANWEISUNG|XCASE ANWEISUNG|XCASE ANWEISUNG]]]"},
@@ -125,7 +124,9 @@ TEST(SmdReader, BadNumberStopsWithTheLineNamed) {
   ASSERT_EQ(StructogramCount(p.stack), 2);
   EXPECT_EQ(DescribeShape(Root(p, 0)), "ROOT[ANWEISUNG]");
   EXPECT_EQ(DescribeShape(Root(p, 1)), "ROOT[ANWEISUNG ANWEISUNG]");
-  EXPECT_EQ(Line(Root(p, 1)->firstChild->below->record.text, 1), "mit falscher Gr\x94\xE1" "e");
+  EXPECT_EQ(Line(Root(p, 1)->firstChild->below->record.text, 1),
+            "mit falscher Gr\x94\xE1"
+            "e");
   EXPECT_EQ(Root(p, 1)->firstChild->below->record.textSize, 1.0);
   EXPECT_EQ(CheckStack(p.stack), "");
   EXPECT_EQ(p.lastLine, 81);
@@ -201,7 +202,8 @@ TEST(SmdReader, BranchWithoutItsHeadLineStillReplacesThePlaceHolder) {
 // Inputs the fuzzer once failed on: they read to a valid program whose file reads back to the
 // same file.
 TEST(SmdReader, KeptFuzzInputsReadBackStably) {
-  const std::filesystem::path folder = std::filesystem::path(ZELM_TEST_SOURCE_DIR) / "fixtures/crashes";
+  const std::filesystem::path folder =
+      std::filesystem::path(ZELM_TEST_SOURCE_DIR) / "fixtures/crashes";
   int inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     SCOPED_TRACE(entry.path().filename().string());
@@ -245,8 +247,7 @@ std::string ManyColumns(const char* kind, int blocks) {
     doc += Doc({"ANWEISUNG", "ATTRIBUTE", "TEXT"}) + Doc({std::to_string(k)}) +
            Doc({"TEXTEND", "ATTR_END", "END"});
   }
-  return doc + Doc({"END", "END", "", "PROCEDURE Danach"}) + attributes +
-         Doc({"BEGIN", "END", ""});
+  return doc + Doc({"END", "END", "", "PROCEDURE Danach"}) + attributes + Doc({"BEGIN", "END", ""});
 }
 
 TEST(SmdReader, AtMost64ColumnsInACaseOrParallel) {
@@ -308,6 +309,9 @@ TEST(SmdReader, ErrorsOfBrokenFiles) {
     ErrorCode code;
     ErrorCode shown;
     int roots;
+    // The box with the line where reading stopped comes only for a failure inside a
+    // structogram's boxes.
+    std::size_t lineBoxes = 1;
   } cases[] = {
       {"unknown box keyword",
        Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "SCHLEIFE"}) + attributes +
@@ -315,31 +319,31 @@ TEST(SmdReader, ErrorsOfBrokenFiles) {
        kSmdUnknownObject, kSmdBadStructure, 1},
       {"no BEGIN after the attributes",
        Doc({"PROCEDURE A"}) + attributes + Doc({"ANWEISUNG", "END", ""}), kSmdNoBegin,
-       kSmdBadStructure, 1},
+       kSmdBadStructure, 1, 0},
       {"stray line between structograms",
        Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "END", "ANWEISUNG", "PROCEDURE B"}) +
            attributes + Doc({"BEGIN", "END", ""}),
-       kSmdBadStructogramLine, kSmdBadStructure, 1},
+       kSmdBadStructogramLine, kSmdBadStructure, 1, 0},
       {"attribute block without ATTRIBUTE",
-       Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "ANWEISUNG", "TEXT", "x", "TEXTEND",
-                                                 "ATTR_END", "END", ""}),
+       Doc({"PROCEDURE A"}) + attributes +
+           Doc({"BEGIN", "ANWEISUNG", "TEXT", "x", "TEXTEND", "ATTR_END", "END", ""}),
        kSmdNoAttributes, kSmdNoAttributes, 1},
       {"file ends in an attribute block",
-       Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "ANWEISUNG", "ATTRIBUTE", "TEXT", "x",
-                                                 "TEXTEND", "ROTATE"}),
+       Doc({"PROCEDURE A"}) + attributes +
+           Doc({"BEGIN", "ANWEISUNG", "ATTRIBUTE", "TEXT", "x", "TEXTEND", "ROTATE"}),
        kSmdEndInAttributes, kSmdEndInAttributes, 1},
       {"file ends in the global block",
        Doc({"PROGRAM P", "ATTRIBUTE", "THCENTER", "TEXTFAKTOR", "0.5", "DOFF"}),
        kSmdEndInAttributes, kSmdEndInAttributes, 1},
       // Between structograms a line of tabulators is an empty line; in a column it is no box.
       {"line of tabulators in a column",
-       Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "END", "\t", "PROCEDURE B"}) +
-           attributes + Doc({"BEGIN", "\t\t", "END", ""}),
+       Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "END", "\t", "PROCEDURE B"}) + attributes +
+           Doc({"BEGIN", "\t\t", "END", ""}),
        kSmdUnknownObject, kSmdBadStructure, 2},
       {"line of tabulators for a size",
        Doc({"PROCEDURE A", "ATTRIBUTE", "GROESSE", "\t", " 1.00000000000000E+0000", "ATTR_END",
             "BEGIN", "END", ""}),
-       kSmdBadNumber, kSmdBadNumber, 1},
+       kSmdBadNumber, kSmdBadNumber, 1, 0},
       {"bad number in the global block",
        Doc({"PROGRAM P", "ATTRIBUTE", "RAND OBEN", "zehn", "ATTR_END", "PROCEDURE A"}) +
            attributes + Doc({"BEGIN", "END", ""}),
@@ -351,7 +355,7 @@ TEST(SmdReader, ErrorsOfBrokenFiles) {
     EXPECT_EQ(p.LoadNew(c.bytes), c.code);
     ASSERT_FALSE(p.reported.empty());
     EXPECT_EQ(p.reported.back(), c.shown);
-    EXPECT_EQ(p.boxes.size(), 1u);
+    EXPECT_EQ(p.boxes.size(), c.lineBoxes);
     EXPECT_EQ(StructogramCount(p.stack), c.roots);
     EXPECT_EQ(CheckStack(p.stack), "");
   }
@@ -375,11 +379,35 @@ TEST(SmdReader, GlobalAttributesSetTheSettings) {
   p.system.centreVertically = true;
   p.system.printImageOff = false;
   p.printer.fitMode = 3;
-  ASSERT_EQ(p.LoadNew(Doc({"PROGRAM Einstellungen", "ATTRIBUTE", "THCENTER", "DOFF", "TEXTFAKTOR",
-                           "0.5", "CHAR_FILE", "SERIF.CHR", "AUSDRUCKSVERGR\x99\xE1" "ERUNG",
-                           " 2.00000000000000E+0000", "ANPASSUNG", "FRAGE", "LINIENDICKE", "3",
-                           "RAND LINKS", "1", "RAND RECHTS", "2", "RAND OBEN", "3", "RAND UNTEN",
-                           "4", "NEUE SEITE", "TRUE", "ABSTAND", "6.5", "ATTR_END", ""})),
+  ASSERT_EQ(p.LoadNew(Doc({"PROGRAM Einstellungen",
+                           "ATTRIBUTE",
+                           "THCENTER",
+                           "DOFF",
+                           "TEXTFAKTOR",
+                           "0.5",
+                           "CHAR_FILE",
+                           "SERIF.CHR",
+                           "AUSDRUCKSVERGR\x99\xE1"
+                           "ERUNG",
+                           " 2.00000000000000E+0000",
+                           "ANPASSUNG",
+                           "FRAGE",
+                           "LINIENDICKE",
+                           "3",
+                           "RAND LINKS",
+                           "1",
+                           "RAND RECHTS",
+                           "2",
+                           "RAND OBEN",
+                           "3",
+                           "RAND UNTEN",
+                           "4",
+                           "NEUE SEITE",
+                           "TRUE",
+                           "ABSTAND",
+                           "6.5",
+                           "ATTR_END",
+                           ""})),
             kOk);
   EXPECT_EQ(test::DescribeStored(p.system, p.printer),
             "thcenter=1 tvcenter=0 thick=1 objectAligned=0 preview=0 font=SERIF.CHR fit=2 "
@@ -387,8 +415,8 @@ TEST(SmdReader, GlobalAttributesSetTheSettings) {
             "distance=6.5");
   EXPECT_EQ(p.fontLoads, (std::vector<std::string>{"SERIF.CHR"}));
   // A word that names no fit mode leaves it as it was.
-  ASSERT_EQ(p.LoadNew(Doc({"PROGRAM E", "ATTRIBUTE", "ANPASSUNG", "MANCHMAL", "NEUE SEITE",
-                           "JA", "ATTR_END", ""})),
+  ASSERT_EQ(p.LoadNew(Doc({"PROGRAM E", "ATTRIBUTE", "ANPASSUNG", "MANCHMAL", "NEUE SEITE", "JA",
+                           "ATTR_END", ""})),
             kOk);
   EXPECT_EQ(p.printer.fitMode, 2);
   EXPECT_FALSE(p.printer.onePerPage);
@@ -420,9 +448,9 @@ TEST(SmdReader, MissingFontFallsBackToThePreviousOne) {
 TEST(SmdReader, HeaderIsRecognisedAtTheStartOfTheLineOnly) {
   const std::string attributes = Doc({"ATTRIBUTE", "TEXT", "*", "TEXTEND", "ATTR_END"});
   Program p;
-  ASSERT_EQ(p.LoadNew(Doc({"", "", "PROCEDURE HAUPTPROGRAMM"}) + attributes +
-                      Doc({"BEGIN", "END", ""})),
-            kOk);
+  ASSERT_EQ(
+      p.LoadNew(Doc({"", "", "PROCEDURE HAUPTPROGRAMM"}) + attributes + Doc({"BEGIN", "END", ""})),
+      kOk);
   EXPECT_EQ(p.stack.stackHead->record.RootPart()->name, "HAUPTPROGRAMM");
   EXPECT_EQ(p.stack.programName, "");
 }
@@ -479,9 +507,15 @@ TEST(SmdReader, DamagedFilesLeaveValidPrograms) {
     for (int edits = 1 + next() % 4; edits > 0; --edits) {
       const std::size_t at = next() % damaged.size();
       switch (next() % 3) {
-        case 0: damaged[at] = static_cast<char>(next()); break;
-        case 1: damaged.erase(at, 1 + next() % 40); break;
-        default: damaged.insert(at, damaged.substr(next() % damaged.size(), next() % 60)); break;
+        case 0:
+          damaged[at] = static_cast<char>(next());
+          break;
+        case 1:
+          damaged.erase(at, 1 + next() % 40);
+          break;
+        default:
+          damaged.insert(at, damaged.substr(next() % damaged.size(), next() % 60));
+          break;
       }
       if (damaged.empty()) damaged.push_back('X');
     }
