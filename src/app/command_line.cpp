@@ -19,16 +19,23 @@ bool IsDisplayOption(std::string_view word) {
 
 void ApplyDisplayOption(std::string_view word, DisplayChoice& display) {
   const std::string option = UpperCase(word);
-  if (option == "/SUPERVGA") {
+  if (option == "/XGA" || option == "/SXGA") {
+    display.extDriverName = "SVGA";
+    display.extDriverMode = option == "/XGA" ? 1 : 2;
+  } else if (option == "/SUPERVGA") {
+    display.extDriverName.clear();
     display.driver = kVga;
     display.mode = 4;
   } else if (option == "/VGA") {
+    display.extDriverName.clear();
     display.driver = kVga;
     display.mode = 2;
   } else if (option == "/EGA") {
+    display.extDriverName.clear();
     display.driver = kEga;
     display.mode = 1;
   } else if (option == "/HERCMONO") {
+    display.extDriverName.clear();
     display.driver = kHercMono;
     display.mode = 0;
   } else if (option == "/MONO") {
@@ -63,12 +70,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   return line;
 }
 
-std::string ResolveFileWord(std::string_view word, std::string_view smdLoadDir) {
+std::string ResolveFileWord(std::string_view word, std::string_view baseDir) {
   std::string path(word);
   const std::size_t slash = path.rfind(kPathSeparator);
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   if (path.find('.', nameStart) == std::string::npos) path += ".SMD";
-  if (slash == std::string::npos) path = std::string(smdLoadDir) + path;
+  if (slash == std::string::npos) path = std::string(baseDir) + path;
   return path;
 }
 

@@ -17,6 +17,10 @@ struct DisplayChoice {
   int driver = kDetect;  // kDetect: no driver option given
   int mode = 0;
   bool mono = false;  // "/MONO": monochrome colours even on a colour adapter
+  // "/XGA" (1024 × 768) and "/SXGA" (1280 × 1024): a mode of the additional mode file SVGA,
+  // taking the place of the INI file's EXTBGI and EXTMODE.
+  std::string extDriverName;
+  int extDriverMode = 0;
 };
 
 struct CommandLine {
@@ -30,8 +34,9 @@ struct CommandLine {
 // Parses the words after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& words);
 
-// The file a word names: ".SMD" appended when the word's file name has no ".", smdLoadDir put in
-// front when the word has no path separator.
-std::string ResolveFileWord(std::string_view word, std::string_view smdLoadDir);
+// The file a word names: ".SMD" appended when the word's file name has no ".", baseDir (the
+// directory Zelm was started in, as for any program's file arguments) put in front when the word
+// has no path separator.
+std::string ResolveFileWord(std::string_view word, std::string_view baseDir);
 
 }  // namespace zelm

@@ -145,6 +145,14 @@ KeyAction LookupKey(int code) {
       return {KeyCommand::kScroll, kAreaScrollRightLeft};
     case kKeyDown:
       return {KeyCommand::kScroll, kAreaScrollDownTop};
+    case kKeyWheelUp:
+      return {KeyCommand::kScrollClick, kAreaScrollUpTop};
+    case kKeyWheelDown:
+      return {KeyCommand::kScrollClick, kAreaScrollDownTop};
+    case kKeyWheelLeft:
+      return {KeyCommand::kScrollClick, kAreaScrollLeftLeft};
+    case kKeyWheelRight:
+      return {KeyCommand::kScrollClick, kAreaScrollRightLeft};
     default:
       return {};
   }

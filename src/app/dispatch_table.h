@@ -53,7 +53,8 @@ enum class KeyCommand : std::uint8_t {
   kTogglePreview,
   kPageView,
   kScrollHome,
-  kScroll,  // as a long press with the left button on the key's scroll area
+  kScroll,       // as a long press with the left button on the key's scroll area
+  kScrollClick,  // the mouse wheel: as a click on the scroll area
 };
 
 struct KeyAction {
@@ -73,6 +74,10 @@ inline constexpr int kKeyUp = 1072;
 inline constexpr int kKeyLeft = 1075;
 inline constexpr int kKeyRight = 1077;
 inline constexpr int kKeyDown = 1080;
+inline constexpr int kKeyWheelUp = 1240;
+inline constexpr int kKeyWheelDown = 1241;
+inline constexpr int kKeyWheelLeft = 1242;
+inline constexpr int kKeyWheelRight = 1243;
 
 KeyAction LookupKey(int code);
 

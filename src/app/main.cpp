@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   const zelm::CommandLine line = zelm::ParseCommandLine(words);
   if (!line.error.empty()) {
     std::cerr << "zelm: " << line.error << "\n"
-              << "usage: zelm [/SUPERVGA|/VGA|/EGA|/HERCMONO|/MONO] [files...]\n"
+              << "usage: zelm [/SXGA|/XGA|/SUPERVGA|/VGA|/EGA|/HERCMONO|/MONO] [files...]\n"
               << "       zelm --headless [--script FILE] [files...]\n";
     return 2;
   }

@@ -3,6 +3,7 @@
 #include "app/main_loop.h"
 
 #include "app/pending_operations.h"
+#include "app/window_title.h"
 #include "app/zelm.h"
 #include "edit/box_texts.h"
 #include "edit/call_stack.h"
@@ -354,6 +355,10 @@ void DispatchKey(Zelm& z, int code) {
       ScrollStep(z.screen, action.scrollArea, kLongPressLeft);
       z.loop.previousArea = action.scrollArea;
       break;
+    case KeyCommand::kScrollClick:
+      ScrollStep(z.screen, action.scrollArea, kClickLeft);
+      z.loop.previousArea = action.scrollArea;
+      break;
   }
 }
 
@@ -387,6 +392,7 @@ void LoopPass(Zelm& z) {
   ShowPointer(ui);
   if (IsScrollButton(z.loop.previousArea)) DrawScrollButton(z.screen, z.loop.previousArea, false);
 
+  UpdateWindow(z);
   const PollResult r = PollClick(ui, z.areas);
   z.loop.area = r.event;
   z.loop.clickKind = r.kind;

@@ -40,11 +40,11 @@ std::string WithTrailingSeparator(std::string dir) {
   return dir;
 }
 
-void UseProgramDirectoryForAll(PathSettings& s) {
-  for (std::string* dir : {&s.driversDir, &s.fontsDir, &s.printersDir, &s.outputsDir, &s.smdLoadDir,
-                           &s.smdSaveDir, &s.ssdDir, &s.ssdOutDir}) {
+void UseDefaultDirectories(PathSettings& s) {
+  for (std::string* dir : {&s.driversDir, &s.fontsDir, &s.printersDir, &s.ssdDir})
     *dir = s.programDirectory;
-  }
+  for (std::string* dir : {&s.outputsDir, &s.smdLoadDir, &s.smdSaveDir, &s.ssdOutDir})
+    *dir = s.startDirectory;
 }
 
 int ApplyIniText(std::string_view text, PathSettings& s, const PathExpander& expand) {

@@ -40,8 +40,10 @@ using PathExpander = std::function<std::string(std::string_view)>;
 // dir with a separator appended when it does not already end in one.
 std::string WithTrailingSeparator(std::string dir);
 
-// Every directory of settings becomes programDirectory (no INI file was found).
-void UseProgramDirectoryForAll(PathSettings& settings);
+// The directories without an INI file: Zelm's own data (graphics modes, fonts, printer drivers,
+// language definitions) from programDirectory; the user's files (programs to load and save,
+// generated sources, print redirections) in startDirectory, where the user started Zelm.
+void UseDefaultDirectories(PathSettings& settings);
 
 // Applies the lines of an INI file to settings. Returns the exit code start-up must end with:
 // kExitBadModeNumber (996) when an EXTMODE value is not a 16-bit integer (reading stops there),

@@ -66,6 +66,16 @@ void WriteCentred(Zelm& z, int y, std::string_view text) {
 
 }  // namespace
 
+std::string InstalledDataDirectory(const Files& files, const std::string& binaryDirectory) {
+  const auto hasData = [&files](const std::string& dir) {
+    return files.Exists(files.FindDataFile(Files::Join(dir, "ERROR.MSG")));
+  };
+  if (hasData(binaryDirectory)) return binaryDirectory;
+  const std::string installed =
+      WithTrailingSeparator(files.ExpandPath(binaryDirectory + "../share/zelm"));
+  return hasData(installed) ? installed : binaryDirectory;
+}
+
 void SyncUiSettings(Zelm& z) {
   Ui& ui = z.ui;
   ui.pointer.t1 = z.hardware.clickTime;
@@ -90,7 +100,8 @@ StartResult PrepareStart(Zelm& z, std::string_view programPath,
   if (programDir.empty()) {
     z.platform.files.GetCurrentDir(programDir);
   }
-  z.paths.programDirectory = WithTrailingSeparator(z.platform.files.ExpandPath(programDir));
+  z.paths.programDirectory = InstalledDataDirectory(
+      z.platform.files, WithTrailingSeparator(z.platform.files.ExpandPath(programDir)));
   z.display.colourDisplay = !IsMonochromeAdapter(z.platform.bios.equipmentWord);
   z.ui.programDirectory = z.paths.programDirectory;
   z.chainBeforeErrorHandler = InstallErrorHandling(z.ui);
@@ -111,7 +122,7 @@ StartResult ReadIniFile(Zelm& z) {
     }
     return std::nullopt;
   }
-  UseProgramDirectoryForAll(z.paths);
+  UseDefaultDirectories(z.paths);
   return std::nullopt;
 }
 
@@ -141,13 +152,19 @@ StartResult InitGraphicsMode(Zelm& z, bool startup) {
     mode = z.commandLine.display.mode;
   }
 
-  const bool external = !paths.extDriverName.empty();
+  // A larger mode of the command line wins over the INI file's additional driver.
+  const bool fromCommandLine = !z.commandLine.display.extDriverName.empty();
+  const std::string& extDriverName =
+      fromCommandLine ? z.commandLine.display.extDriverName : paths.extDriverName;
+  const int extDriverMode =
+      fromCommandLine ? z.commandLine.display.extDriverMode : paths.extDriverMode;
+  const bool external = !extDriverName.empty();
   if (!external && driver != kVga && driver != kEga && driver != kHercMono) {
     return kExitUnsupportedAdapter;
   }
   std::string driverFile;
   if (external) {
-    driverFile = paths.extDriverName + ".BGI";
+    driverFile = extDriverName + ".BGI";
   } else {
     driverFile = StandardDriverFile(driver);
     z.display.colourDisplay = driver != kHercMono;
@@ -159,8 +176,8 @@ StartResult InitGraphicsMode(Zelm& z, bool startup) {
     return kExitGraphicsErrorBase + std::abs(static_cast<int>(kGrFileNotFound));
   }
   if (external) {
-    driver = g.InstallUserDriver(paths.extDriverName);
-    mode = paths.extDriverMode;
+    driver = g.InstallUserDriver(extDriverName);
+    mode = extDriverMode;
   }
 
   InitGraphics(z.ui, driver, mode, paths.driversDir);
@@ -270,7 +287,7 @@ StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std
   }
 
   for (const std::string& word : z.commandLine.fileWords) {
-    LoadNewProgram(z, ResolveFileWord(word, z.paths.smdLoadDir));
+    LoadNewProgram(z, ResolveFileWord(word, z.paths.startDirectory));
   }
 
   LayoutActive(z.layout, z.stack, true);

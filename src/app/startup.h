@@ -9,6 +9,7 @@
 namespace zelm {
 
 struct Zelm;
+class Files;
 
 // The console line and the exit code for a start-up that ends before graphics mode.
 using StartResult = std::optional<int>;
@@ -17,6 +18,9 @@ using StartResult = std::optional<int>;
 // the display kind from the equipment word, the command line and the error-exit handler.
 StartResult PrepareStart(Zelm& z, std::string_view programPath,
                          const std::vector<std::string>& words);
+// Where Zelm's own data files are: beside the binary (a build tree), or, for an installed Zelm
+// (binary in PREFIX/bin), in PREFIX/share/zelm/. The binary's directory when neither holds them.
+std::string InstalledDataDirectory(const Files& files, const std::string& binaryDirectory);
 // Finds Zelm.INI in the start directory, then in the program directory, and reads it; without
 // one every directory becomes the program directory.
 StartResult ReadIniFile(Zelm& z);

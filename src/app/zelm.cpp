@@ -8,6 +8,7 @@
 #include "app/pending_operations.h"
 #include "layout/layout.h"
 #include "model/heap.h"
+#include "ui/sounds.h"
 
 namespace zelm {
 
@@ -34,6 +35,10 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
   view.sources.clipboardFull = [this] { return ClipboardFilled(*this); };
   view.sources.callDepth = [this] { return edit.callStack.depth; };
   view.sources.freeBytes = [] { return FreeMemoryBytes(); };
+  // A typed character that code page 437 cannot hold is refused with the error beep.
+  platform.keyboard.onRejectedCharacter = [this] {
+    if (ui.feedback.errorBeep) Beep(ui);
+  };
 }
 
 Zelm::~Zelm() = default;

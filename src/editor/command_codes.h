@@ -59,6 +59,9 @@ enum class EditorScan : std::uint8_t {
   kCtrlPgUp = 0x84,
   kF11 = 0x85,
   kF12 = 0x86,
+  // The mouse wheel (no PC key has these).
+  kWheelUp = 0xF0,
+  kWheelDown = 0xF1,
 };
 
 // A key code as the keyboard reader gives it: the character, or 1000 + scan code for an

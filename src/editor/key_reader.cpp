@@ -36,6 +36,8 @@ constexpr Translation kTranslations[] = {
     {EditorScan::kCtrlPgUp, kCmdQuickPrefix, Ctrl('R')},
     {EditorScan::kF11, kCmdBlockPrefix, Ctrl('B')},
     {EditorScan::kF12, kCmdBlockPrefix, Ctrl('K')},
+    {EditorScan::kWheelUp, kCmdScrollUp, 0},
+    {EditorScan::kWheelDown, kCmdScrollDown, 0},
 };
 
 }  // namespace

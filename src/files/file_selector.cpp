@@ -14,13 +14,13 @@
 #include "ui/area_table.h"
 #include "ui/drawing.h"
 #include "ui/error_report.h"
+#include "ui/graphics_state_guard.h"
 #include "ui/graphics_text.h"
 #include "ui/input_line.h"
 #include "ui/message_box.h"
 #include "ui/pointer.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_context.h"
-#include "ui/graphics_state_guard.h"
 
 namespace zelm {
 namespace {
@@ -67,6 +67,26 @@ CharSet FileNameCharacters() {
   return set;
 }
 
+}  // namespace
+
+std::string FileNameProblem(std::string_view name, std::string_view directory) {
+  // The file system's limits: a name of at most 255 bytes without "/", a path of at most 4095.
+  constexpr std::size_t kNameMax = 255, kPathMax = 4095;
+  const std::string shown = Utf8ToCp437(name);
+  if (name.find('/') != std::string_view::npos || name == "." || name == "..")
+    return "|Der Name|\xAF" + shown + "\xAE|ist als Dateiname nicht|m\x94glich (kein \"/\")!";
+  if (name.size() > kNameMax)
+    return "|Der Name ist zu lang:|" + std::to_string(name.size()) +
+           " Byte, erlaubt sind|h\x94"
+           "chstens 255 Byte!";
+  if (directory.size() + name.size() > kPathMax)
+    return "|Der Pfad ist zu lang:|h\x94"
+           "chstens 4095 Byte sind|erlaubt!";
+  return {};
+}
+
+namespace {
+
 bool HasWildcard(std::string_view s) {
   return s.find('*') != std::string_view::npos || s.find('?') != std::string_view::npos;
 }
@@ -88,7 +108,6 @@ std::string RightAligned(int n, std::size_t width) {
   if (s.size() < width) s.insert(0, width - s.size(), ' ');
   return s;
 }
-
 
 enum class Outcome { kGoOn, kChosen, kCancelled, kClosedWithoutName, kError };
 
@@ -247,7 +266,8 @@ void Dialog::DrawFields(int pressedArea) {
     Field(kAreaRects[kSelNameField], ShortenForList(name, kSelectNameChars), 176, 114,
           pressedArea == kSelNameField);
   }
-  Field(kAreaRects[kSelDriveField], "A:", 199, 150, pressedArea == kSelDriveField);
+  // The one file system's root stands where a drive letter stood.
+  Field(kAreaRects[kSelDriveField], "/", 199, 150, pressedArea == kSelDriveField);
 }
 
 void Dialog::DrawRow(int row, bool pressed) {
@@ -365,14 +385,36 @@ void Dialog::DragScrollBar() {
 Outcome Dialog::EditName() {
   const int attribute = (c_.text & 15) | ((c_.titleText & 15) << 4);
   std::string initial = Utf8ToCp437(name);
-  if (initial.size() > kSelectNameChars) initial.resize(kSelectNameChars);
-  const InputLineResult r = InputLine(ui_, X(178), Y(113), static_cast<int>(kSelectNameChars),
-                                      attribute, "", initial, FileNameCharacters());
+  if (initial.size() > kSelectNameMax) initial.resize(kSelectNameMax);
+  // Any character can be typed, in the case typed; what the file system cannot take is said
+  // in a box below instead of being dropped without a word.
+  const InputLineResult r = ScrollingInputLine(
+      ui_, X(178), Y(113), static_cast<int>(kSelectNameChars), static_cast<int>(kSelectNameMax),
+      attribute, "", initial, CharRange(32, 255));
   if (r.noMemory) {
     ReportError(ui_, kErrorInputNoMemory);
     return Outcome::kGoOn;
   }
   if (r.escaped || r.value.empty()) return Outcome::kGoOn;
+  if (r.value != initial) {
+    const std::string typed = Cp437ToUtf8(r.value);
+    // A name typed with an extension of its own keeps it; one without gets the filter's.
+    const std::size_t dot = typed.rfind('.');
+    const bool ownTypedExtension = dot != std::string::npos && dot > 0 && dot + 1 < typed.size();
+    const std::string file =
+        ownTypedExtension || FilterExtension().empty() ? typed : typed + "." + FilterExtension();
+    const std::string problem = FileNameProblem(file, directory);
+    if (!problem.empty()) {
+      MessageBox(ui_, 5, problem, 1, kOkButton);
+      return Outcome::kGoOn;
+    }
+    if (ownTypedExtension) {
+      name = typed.substr(0, dot);
+      nameExtension = typed.substr(dot + 1);
+      chosen = directory + typed;
+      return Outcome::kChosen;
+    }
+  }
   // Confirming a long name unchanged keeps the whole of it, not the part the field holds, and
   // its own extension while the filter still stands for it (or holds wildcards); a name typed
   // new, or one confirmed after the filter changed, gets the filter as its extension.
@@ -480,9 +522,11 @@ Outcome Dialog::Run() {
           area = kSelCancel;
           break;
         case -(kExtendedKeyBase + kScanCodeUp):
+        case -(kExtendedKeyBase + kScanWheelUp):
           area = kSelEntryUp;
           break;
         case -(kExtendedKeyBase + kScanCodeDown):
+        case -(kExtendedKeyBase + kScanWheelDown):
           area = kSelEntryDown;
           break;
         case -(kExtendedKeyBase + kScanCodePgUp):

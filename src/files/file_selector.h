@@ -36,7 +36,13 @@ inline constexpr int kSelectorWidth = 268;
 inline constexpr int kSelectorHeight = 194;
 // Every kind of directory entry; what all callers search with.
 inline constexpr std::uint8_t kSelectAllEntries = 63;
+// The name field shows 8 characters and scrolls for names up to the file system's 255 bytes.
 inline constexpr std::size_t kSelectNameChars = 8;
+inline constexpr std::size_t kSelectNameMax = 255;
+
+// Why a name typed in the name field cannot be a file in `directory`, as the German text of an
+// error box; empty when it can. UTF-8 name, without the directory.
+std::string FileNameProblem(std::string_view name, std::string_view directory);
 
 struct SelectorColours {
   std::uint8_t background = 7;

@@ -415,19 +415,21 @@ ErrorCode ReadProgram(SmdReader& reader, bool newProgram) {
       if (root == nullptr) break;
       lastRoot = root;
       code = ReadAttributes(reader, root);
+      bool inColumn = false;
       if (code == kOk) {
-        code =
-            in.ReadKeywordLine() == kw::kBegin ? ReadColumn(reader, root->firstChild) : kSmdNoBegin;
+        inColumn = in.ReadKeywordLine() == kw::kBegin;
+        code = inColumn ? ReadColumn(reader, root->firstChild) : kSmdNoBegin;
       }
       if (code != kOk) {
         Report(reader, code);
-        ShowLineBox(reader);
+        // The line where reading stopped is shown for a failure inside the structogram's
+        // boxes; a missing attribute block or "BEGIN" is reported by its code alone.
+        if (inColumn) ShowLineBox(reader);
       }
       SetActive(reader.stack, root);
       if (reader.stack.hooks.layoutActive) reader.stack.hooks.layoutActive(true);
     } else if (line != kw::kEnd && !line.empty()) {
       code = kSmdBadStructogramLine;
-      ShowLineBox(reader);
     }
     if (code == kOk) line = in.ReadKeywordLine();
   }

@@ -33,6 +33,47 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t cp) {
   return std::nullopt;
 }
 
+std::string NearestCp437(char32_t cp) {
+  if (auto c = UnicodeToCp437(cp)) return std::string(1, char(*c));
+  switch (cp) {
+    case U'\u2010':  // hyphen
+    case U'\u2011':  // non-breaking hyphen
+    case U'\u2012':  // figure dash
+    case U'\u2013':  // en dash
+    case U'\u2014':  // em dash
+    case U'\u2015':  // horizontal bar
+    case U'\u2212':  // minus sign
+      return "-";
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u201A':
+    case U'\u201B':
+    case U'\u2032':  // prime
+      return "'";
+    case U'\u201C':
+    case U'\u201D':
+    case U'\u201E':
+    case U'\u201F':
+    case U'\u2033':  // double prime
+      return "\"";
+    case U'\u2026':
+      return "...";
+    case U'\u2039':
+      return "<";
+    case U'\u203A':
+      return ">";
+    case U'\u00D7':  // multiplication sign
+      return "x";
+    case U'\u2022':  // bullet
+      return "\xF9";
+    case U'\u202F':  // narrow no-break space
+    case U'\u2009':  // thin space
+      return " ";
+    default:
+      return {};
+  }
+}
+
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
   std::size_t i = 0;

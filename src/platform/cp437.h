@@ -11,6 +11,10 @@ namespace zelm {
 char32_t Cp437ToUnicode(std::uint8_t c);
 // The CP437 code of a code point, or nothing when the code page has no such character.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t cp);
+// The CP437 text that stands for a code point typed or pasted: its own code where the code page
+// has it, else the nearest plain form of the common typographic characters (dashes, quotes,
+// the ellipsis); empty when there is none, so the caller can refuse the character audibly.
+std::string NearestCp437(char32_t cp);
 
 std::string Cp437ToUtf8(std::string_view cp437);
 // Characters without a CP437 form become `replacement`; malformed UTF-8 bytes too.

@@ -77,6 +77,25 @@ int ChooseScale(int width, int height, int desktopWidth, int desktopHeight, cons
   return std::max(1, scale);
 }
 
+PictureRect PictureAtScale(int width, int height, int shownHeight, int scale) {
+  scale = std::max(1, scale);
+  int vertical = scale;
+  if (height > 0 && shownHeight > height)
+    vertical = std::max(1, (2 * scale * shownHeight + height) / (2 * height));
+  return PictureRect{0, 0, width * scale, height * vertical};
+}
+
+PictureRect FitPicture(int width, int height, int shownHeight, int windowWidth, int windowHeight) {
+  if (width <= 0 || height <= 0) return {};
+  int scale = std::max(1, windowWidth / width);
+  PictureRect r = PictureAtScale(width, height, shownHeight, scale);
+  while (scale > 1 && (r.w > windowWidth || r.h > windowHeight))
+    r = PictureAtScale(width, height, shownHeight, --scale);
+  r.x = (windowWidth - r.w) / 2;
+  r.y = (windowHeight - r.h) / 2;
+  return r;
+}
+
 int DisplayHeight(int width, int height, int aspectX) {
   if (aspectX == kAspectBase) return height;
   return width * 3 / 4;

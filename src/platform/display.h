@@ -34,6 +34,16 @@ RgbImage ComposeScreen(const Graphics& graphics, const Mouse& mouse);
 class Display {
  public:
   virtual ~Display() = default;
+  // The window's title (UTF-8); the headless display only keeps it.
+  void SetTitle(const std::string& utf8) {
+    if (utf8 == title_) return;
+    title_ = utf8;
+    TitleChanged();
+  }
+  const std::string& Title() const { return title_; }
+  // The colour number (through the palette) around the picture when the window is larger.
+  void SetBackdropColour(int colour) { backdropColour_ = colour & 15; }
+  int BackdropColour() const { return backdropColour_; }
   virtual bool IsHeadless() const = 0;
   // Brings the monitor up to date when the framebuffer or the pointer changed since last time.
   virtual void Refresh(const Graphics& graphics, const Mouse& mouse) = 0;
@@ -46,6 +56,13 @@ class Display {
   virtual void WarpPointer(int x, int y) = 0;
   ErrorCode WriteScreenshot(const std::string& path, const Graphics& graphics,
                             const Mouse& mouse) const;
+
+ protected:
+  virtual void TitleChanged() {}
+
+ private:
+  std::string title_;
+  int backdropColour_ = 0;
 };
 
 class HeadlessDisplay final : public Display {
@@ -61,6 +78,18 @@ class HeadlessDisplay final : public Display {
 // desktopWidth x desktopHeight: the largest that leaves room for the window frame, at least 1;
 // a ZELM_SCALE value 1..16 wins.
 int ChooseScale(int width, int height, int desktopWidth, int desktopHeight, const char* override);
+// Where the picture of a width x height mode lies in a window of windowWidth x windowHeight:
+// scaled by the largest whole factor that fits (at least 1), nearest-neighbour, centred. A mode
+// with tall pixels (shownHeight above height) is stretched vertically by the whole factor
+// nearest to its aspect, so that no pixel is ever split.
+struct PictureRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+PictureRect FitPicture(int width, int height, int shownHeight, int windowWidth, int windowHeight);
+// The size of the picture at horizontal factor `scale` (the vertical one as FitPicture takes it).
+PictureRect PictureAtScale(int width, int height, int shownHeight, int scale);
+
 // Height at which a mode is shown: 4:3 for modes whose pixels are not square (640 x 350,
 // 720 x 348), the mode's own height otherwise.
 int DisplayHeight(int width, int height, int aspectX);

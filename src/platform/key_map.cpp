@@ -168,6 +168,18 @@ std::optional<KeyStroke> MapCharKey(std::uint8_t c, unsigned modifiers) {
   return KeyStroke{c, scan};
 }
 
+std::optional<KeyStroke> WheelKey(int dx, int dy, bool shift) {
+  if (shift && dx == 0) {
+    dx = -dy;
+    dy = 0;
+  }
+  if (dy > 0) return KeyStroke{0, kScanWheelUp};
+  if (dy < 0) return KeyStroke{0, kScanWheelDown};
+  if (dx < 0) return KeyStroke{0, kScanWheelLeft};
+  if (dx > 0) return KeyStroke{0, kScanWheelRight};
+  return std::nullopt;
+}
+
 std::optional<KeyStroke> ParseKeyName(std::string_view name) {
   unsigned mods = kModNone;
   for (bool again = true; again;) {
@@ -177,6 +189,11 @@ std::optional<KeyStroke> ParseKeyName(std::string_view name) {
     if (StripPrefix(name, "Shift+")) mods |= kModShift, again = true;
   }
   if (name.empty()) return std::nullopt;
+  const bool shift = (mods & kModShift) != 0;
+  if (EqualsNoCase(name, "WheelUp")) return WheelKey(0, 1, shift);
+  if (EqualsNoCase(name, "WheelDown")) return WheelKey(0, -1, shift);
+  if (EqualsNoCase(name, "WheelLeft")) return WheelKey(-1, 0, shift);
+  if (EqualsNoCase(name, "WheelRight")) return WheelKey(1, 0, shift);
   for (const NamedKeyCodes& k : kNamedKeys)
     if (EqualsNoCase(name, k.name)) return MapNamedKey(k.key, mods);
   if (EqualsNoCase(name, "Space")) return MapCharKey(' ', mods);
@@ -198,9 +215,16 @@ std::vector<KeyStroke> TextToKeys(std::string_view utf8) {
       keys.push_back(*MapNamedKey(NamedKey::kTab, kModNone));
       continue;
     }
-    auto c = UnicodeToCp437(cp);
-    if (!c || *c < 32) continue;
-    keys.push_back(KeyStroke{*c, ScanCodeOf(*c)});
+    if (cp < 32 || cp == 0x7F) continue;
+    const std::string text = NearestCp437(cp);
+    if (text.empty()) {
+      keys.push_back(kRejectedCharacter);
+      continue;
+    }
+    for (char ch : text) {
+      const auto c = std::uint8_t(ch);
+      keys.push_back(KeyStroke{c, ScanCodeOf(c)});
+    }
   }
   return keys;
 }

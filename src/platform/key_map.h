@@ -15,6 +15,9 @@ struct KeyStroke {
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
 };
 
+// No PC key has scan code 255: the marker of a typed character that code page 437 cannot hold.
+inline constexpr KeyStroke kRejectedCharacter{0, 0xFF};
+
 enum KeyModifier : unsigned {
   kModNone = 0,
   kModShift = 1,
@@ -58,6 +61,14 @@ inline constexpr std::uint8_t kScanEsc = 1, kScanBackspace = 14, kScanTab = 15, 
                               kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,
                               kScanF11 = 133, kScanF12 = 134;
 
+// The mouse wheel arrives as extended keys of scan codes that no PC key has, so that every
+// dialog that reads keys can scroll with it (1240 up, 1241 down, 1242 left, 1243 right); with
+// Shift the vertical wheel turns horizontal.
+inline constexpr std::uint8_t kScanWheelUp = 0xF0, kScanWheelDown = 0xF1, kScanWheelLeft = 0xF2,
+                              kScanWheelRight = 0xF3;
+// One notch of the wheel: dy > 0 away from the user (up), dx > 0 to the right.
+std::optional<KeyStroke> WheelKey(int dx, int dy, bool shift);
+
 // A named key with modifiers (Shift+F1, Ctrl+Left, Alt+F4, ...); nothing when the PC keyboard
 // gives no code for the combination.
 std::optional<KeyStroke> MapNamedKey(NamedKey key, unsigned modifiers);
@@ -68,10 +79,14 @@ std::optional<KeyStroke> MapCharKey(std::uint8_t cp437, unsigned modifiers);
 // The scan code of the key that types a CP437 character on a German PC keyboard (0 if none).
 std::uint8_t ScanCodeOf(std::uint8_t cp437);
 
-// Parses a key name of the script: "a", "Enter", "F1", "Alt+X", "Ctrl+K", "Shift+Tab", ...
+// Parses a key name of the script: "a", "Enter", "F1", "Alt+X", "Ctrl+K", "Shift+Tab", ...,
+// and the wheel: "WheelUp", "WheelDown", "Shift+WheelUp" (left), "WheelLeft", "WheelRight".
 std::optional<KeyStroke> ParseKeyName(std::string_view name);
 // The keys that type a UTF-8 text character by character; characters without a CP437 form are
 // skipped.
+// Text typed or pasted as keys: each character as its CP437 code or its nearest CP437 form;
+// a character with neither becomes kRejectedCharacter, which the keyboard buffer does not keep
+// but reports, so that the program can sound the error beep at the place it arrived.
 std::vector<KeyStroke> TextToKeys(std::string_view utf8);
 
 }  // namespace zelm

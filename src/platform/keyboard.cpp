@@ -9,6 +9,14 @@ namespace zelm {
 
 void Keyboard::Poll() {
   if (pump_ != nullptr) pump_->PollInput(InputKind::kKeyboard);
+  ReportRejected();
+}
+
+void Keyboard::ReportRejected() {
+  while (rejected_ > 0) {
+    --rejected_;
+    if (onRejectedCharacter) onRejectedCharacter();
+  }
 }
 
 bool Keyboard::KeyWaiting() {
@@ -41,6 +49,10 @@ std::uint8_t Keyboard::ShiftFlags() {
 }
 
 bool Keyboard::Push(KeyStroke key) {
+  if (key == kRejectedCharacter) {
+    ++rejected_;
+    return true;
+  }
   if (buffer_.size() >= kCapacity) return false;
   buffer_.push_back(key);
   return true;

@@ -3,6 +3,7 @@
 // PC (a key arriving at a full buffer is dropped), and the shift flags byte.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/key_map.h"
@@ -37,7 +38,12 @@ class Keyboard {
   KeyStroke ReadKey();
   std::uint8_t ShiftFlags();
 
-  // Back-end side. Returns false when the buffer was full and the key was dropped.
+  // Called (outside the input back end) for each typed character that code page 437 cannot
+  // hold, at the point where it would have entered the buffer; the program beeps there.
+  std::function<void()> onRejectedCharacter;
+
+  // Back-end side. Returns false when the buffer was full and the key was dropped. A
+  // kRejectedCharacter is not kept but counted for onRejectedCharacter.
   bool Push(KeyStroke key);
   void SetShiftFlags(std::uint8_t flags) { shiftFlags_ = flags; }
   void Clear() { buffer_.clear(); }
@@ -46,10 +52,12 @@ class Keyboard {
 
  private:
   void Poll();
+  void ReportRejected();
 
   InputPump* pump_ = nullptr;
   std::deque<KeyStroke> buffer_;
   std::uint8_t shiftFlags_ = 0;
+  int rejected_ = 0;
 };
 
 }  // namespace zelm

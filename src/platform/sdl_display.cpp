@@ -1,6 +1,7 @@
-// The SDL2 back end: the window (integer-scaled, nearest neighbour, 4:3 for modes with tall
-// pixels, the system cursor hidden because the pointer is drawn into the picture), its input
-// events translated to PC codes, and the speaker's square wave.
+// The SDL2 back end: the window (scaled by whole factors only, nearest neighbour, centred on the
+// backdrop colour when the window is larger, tall-pixel modes stretched by the nearest whole
+// vertical factor, the system cursor hidden because the pointer is drawn into the picture), its
+// input events translated to PC codes, and the speaker's square wave.
 #include <SDL.h>
 
 #include <algorithm>
@@ -135,9 +136,15 @@ class SdlDisplay final : public Display {
     dirty_ = false;
     const RgbImage picture = ComposeScreen(graphics, mouse);
     SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), w * int(sizeof(std::uint32_t)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const std::uint32_t backdrop = kEgaColours[graphics.Palette()[BackdropColour()]];
+    SDL_SetRenderDrawColor(renderer_, Uint8(backdrop >> 16), Uint8(backdrop >> 8), Uint8(backdrop),
+                           255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const PictureRect r = FitPicture(width_, height_, shownHeight_, ow, oh);
+    const SDL_Rect dest{r.x, r.y, r.w, r.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
   }
 
@@ -167,6 +174,13 @@ class SdlDisplay final : public Display {
           input.PushButton(b, e.type == SDL_MOUSEBUTTONDOWN);
           break;
         }
+        case SDL_MOUSEWHEEL: {
+          const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+          const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+          if (auto key = WheelKey(sign * e.wheel.x, sign * e.wheel.y, shift))
+            input.keys.push_back(*key);
+          break;
+        }
         case SDL_KEYDOWN:
           KeyDown(e.key.keysym, input);
           break;
@@ -192,38 +206,55 @@ class SdlDisplay final : public Display {
 
   void WarpPointer(int x, int y) override {
     if (SDL_GetMouseFocus() != window_ || width_ == 0 || height_ == 0) return;
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_WarpMouseInWindow(window_, (2 * x + 1) * ww / (2 * width_),
-                          (2 * y + 1) * wh / (2 * height_));
+    const PictureRect r = PictureInWindow();
+    SDL_WarpMouseInWindow(window_, r.x + (2 * x + 1) * r.w / (2 * width_),
+                          r.y + (2 * y + 1) * r.h / (2 * height_));
   }
+
+ protected:
+  void TitleChanged() override { SDL_SetWindowTitle(window_, Title().c_str()); }
 
  private:
   void Resize(const Graphics& graphics) {
     width_ = graphics.Width();
     height_ = graphics.Height();
     aspectX_ = graphics.Mode().aspectX;
-    const int shownHeight = DisplayHeight(width_, height_, aspectX_);
+    shownHeight_ = DisplayHeight(width_, height_, aspectX_);
     SDL_DisplayMode desktop{};
     int dw = 1920, dh = 1080;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
       dw = desktop.w;
       dh = desktop.h;
     }
-    const int scale = ChooseScale(width_, shownHeight, dw, dh, std::getenv("ZELM_SCALE"));
-    SDL_SetWindowSize(window_, width_ * scale, shownHeight * scale);
+    const char* override = std::getenv("ZELM_SCALE");
+    int scale = ChooseScale(width_, shownHeight_, dw, dh, override);
+    PictureRect size = PictureAtScale(width_, height_, shownHeight_, scale);
+    while ((override == nullptr || *override == '\0') && scale > 1 && size.h > dh * 9 / 10)
+      size = PictureAtScale(width_, height_, shownHeight_, --scale);
+    SDL_SetWindowSize(window_, size.w, size.h);
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  width_, height_);
     dirty_ = true;
   }
 
-  void PushPosition(const Graphics& graphics, int wx, int wy, WindowInput& input) {
-    int ww = 0, wh = 0;
+  // The picture's place in window coordinates (which differ from the renderer's pixels on a
+  // display that scales windows).
+  PictureRect PictureInWindow() const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return;
-    const int x = std::clamp(wx * graphics.Width() / ww, 0, graphics.Width() - 1);
-    const int y = std::clamp(wy * graphics.Height() / wh, 0, graphics.Height() - 1);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    PictureRect r = FitPicture(width_, height_, shownHeight_, ow, oh);
+    if (ow > 0 && oh > 0 && (ow != ww || oh != wh))
+      r = PictureRect{r.x * ww / ow, r.y * wh / oh, r.w * ww / ow, r.h * wh / oh};
+    return r;
+  }
+
+  void PushPosition(const Graphics& graphics, int wx, int wy, WindowInput& input) {
+    const PictureRect r = PictureInWindow();
+    if (r.w <= 0 || r.h <= 0) return;
+    const int x = std::clamp((wx - r.x) * graphics.Width() / r.w, 0, graphics.Width() - 1);
+    const int y = std::clamp((wy - r.y) * graphics.Height() / r.h, 0, graphics.Height() - 1);
     input.PushMove(x, y);
   }
 
@@ -250,7 +281,7 @@ class SdlDisplay final : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  int width_ = 0, height_ = 0, aspectX_ = 0;
+  int width_ = 0, height_ = 0, aspectX_ = 0, shownHeight_ = 0;
   std::uint64_t graphicsVersion_ = ~0ull, mouseVersion_ = ~0ull;
   bool dirty_ = true;
   bool skipText_ = false;

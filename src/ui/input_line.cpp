@@ -36,6 +36,8 @@ struct Field {
   int x = 0;
   int y = 0;
   int maxLength = 1;
+  int visible = 1;  // characters shown; fewer than maxLength scroll inside the box
+  int offset = 0;   // characters scrolled off to the left
   int promptLength = 0;
   int fg = 15;
   int bg = 0;
@@ -50,18 +52,27 @@ int EndCursor(const Field& f) {
   return std::min(static_cast<int>(f.value.size()) + 1, f.maxLength);
 }
 
+// Scrolls the shown part so that the cursor stays inside the box.
+void Reveal(Field& f) {
+  if (f.cursor - 1 < f.offset) f.offset = f.cursor - 1;
+  if (f.cursor - 1 >= f.offset + f.visible) f.offset = f.cursor - f.visible;
+  f.offset = std::max(0, f.offset);
+}
+
 void DrawCursor(Ui& ui, const Field& f, bool shown) {
   SetDrawColor(ui, shown ? f.fg : f.bg);
   SetTextBackground(ui, kTransparent);
-  DrawCharText(ui, f.x + 8 * (f.promptLength + f.cursor - 1), f.y + 1, "_");
+  DrawCharText(ui, f.x + 8 * (f.promptLength + f.cursor - 1 - f.offset), f.y + 1, "_");
 }
 
 void DrawValue(Ui& ui, const Field& f) {
   SetDrawColor(ui, f.bg);
-  FillRect(ui, f.x + 8 * f.promptLength, f.y, 8 * f.maxLength, 9);
+  FillRect(ui, f.x + 8 * f.promptLength, f.y, 8 * f.visible, 9);
   SetDrawColor(ui, f.fg);
   SetTextBackground(ui, kTransparent);
-  DrawCharText(ui, f.x + 8 * f.promptLength, f.y, f.value);
+  const std::string_view value(f.value);
+  DrawCharText(ui, f.x + 8 * f.promptLength, f.y,
+               value.substr(std::min<std::size_t>(f.offset, value.size()), f.visible));
 }
 
 // Waits until no button is down, then for a key or a button; a button counts as Enter.
@@ -89,13 +100,21 @@ bool Apply(Field& f, int code, const CharSet& allowed, bool& escaped) {
       f.value.clear();
       f.cursor = 1;
       return false;
-    case kKeyHome: f.cursor = 1; return false;
-    case kKeyEnd: f.cursor = EndCursor(f); return false;
-    case kKeyLeft: f.cursor = std::max(1, f.cursor - 1); return false;
+    case kKeyHome:
+      f.cursor = 1;
+      return false;
+    case kKeyEnd:
+      f.cursor = EndCursor(f);
+      return false;
+    case kKeyLeft:
+      f.cursor = std::max(1, f.cursor - 1);
+      return false;
     case kKeyRight:
       if (f.cursor <= length && f.cursor < f.maxLength) ++f.cursor;
       return false;
-    case kKeyIns: f.insert = !f.insert; return false;
+    case kKeyIns:
+      f.insert = !f.insert;
+      return false;
     case kKeyDel:
       if (f.cursor <= length) f.value.erase(f.cursor - 1, 1);
       return false;
@@ -109,9 +128,13 @@ bool Apply(Field& f, int code, const CharSet& allowed, bool& escaped) {
       f.cursor = EndCursor(f);
       return false;
     case kKeyAltF4:
-    case kKeyEnter: return true;
-    case kKeyEsc: escaped = true; return true;
-    default: break;
+    case kKeyEnter:
+      return true;
+    case kKeyEsc:
+      escaped = true;
+      return true;
+    default:
+      break;
   }
   if (code < 0 || code >= kExtendedKeyBase) return false;
   auto c = static_cast<char>(code);
@@ -142,11 +165,18 @@ CharSet CharRange(int first, int last) {
 InputLineResult InputLine(Ui& ui, int x, int y, int maxLength, int attribute,
                           std::string_view prompt, std::string_view initial,
                           const CharSet& allowed) {
+  return ScrollingInputLine(ui, x, y, maxLength, maxLength, attribute, prompt, initial, allowed);
+}
+
+InputLineResult ScrollingInputLine(Ui& ui, int x, int y, int visibleLength, int maxLength,
+                                   int attribute, std::string_view prompt, std::string_view initial,
+                                   const CharSet& allowed) {
   InputLineResult result;
   Field f;
   f.x = x;
   f.y = y;
   f.maxLength = std::clamp(maxLength, 1, kMaxStringLength);
+  f.visible = std::clamp(visibleLength, 1, f.maxLength);
   f.promptLength = static_cast<int>(prompt.size());
   f.fg = attribute & 15;
   f.bg = (attribute >> 4) & 15;
@@ -157,7 +187,7 @@ InputLineResult InputLine(Ui& ui, int x, int y, int maxLength, int attribute,
   Graphics& g = ui.platform.graphics;
   const int left = x - 4;
   const int top = y - 2;
-  const int right = x + 8 * (f.maxLength + f.promptLength + 1);
+  const int right = x + 8 * (f.visible + f.promptLength + 1);
   const int bottom = y + 12;
   const std::size_t bytes = g.ImageSize(left, top, right, bottom);
   std::vector<std::uint8_t> saved;
@@ -171,7 +201,7 @@ InputLineResult InputLine(Ui& ui, int x, int y, int maxLength, int attribute,
   const int savedBackground = ui.output.background;
   g.GetImage(left, top, right, bottom, saved);
 
-  const int frameWidth = 8 * (f.promptLength + f.maxLength) + 8;
+  const int frameWidth = 8 * (f.promptLength + f.visible) + 8;
   SetDrawColor(ui, f.bg);
   FillRect(ui, x - 4, y - 2, frameWidth, 12);
   SetDrawColor(ui, f.fg);
@@ -179,6 +209,7 @@ InputLineResult InputLine(Ui& ui, int x, int y, int maxLength, int attribute,
   SetTextBackground(ui, kTransparent);
   DrawCharText(ui, x, y, prompt);
   f.cursor = EndCursor(f);
+  Reveal(f);
   DrawValue(ui, f);
   DrawCursor(ui, f, true);
 
@@ -187,6 +218,7 @@ InputLineResult InputLine(Ui& ui, int x, int y, int maxLength, int attribute,
     const int code = ReadInput(ui);
     DrawCursor(ui, f, false);
     done = Apply(f, code, allowed, result.escaped);
+    Reveal(f);
     DrawValue(ui, f);
     if (!done) DrawCursor(ui, f, true);
   }

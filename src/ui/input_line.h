@@ -34,5 +34,10 @@ struct InputLineResult {
 InputLineResult InputLine(Ui& ui, int x, int y, int maxLength, int attribute,
                           std::string_view prompt, std::string_view initial,
                           const CharSet& allowed);
+// The same field, visibleLength characters wide, holding up to maxLength characters: the text
+// scrolls inside the box so that the cursor stays visible.
+InputLineResult ScrollingInputLine(Ui& ui, int x, int y, int visibleLength, int maxLength,
+                                   int attribute, std::string_view prompt, std::string_view initial,
+                                   const CharSet& allowed);
 
 }  // namespace zelm

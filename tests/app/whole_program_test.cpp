@@ -71,9 +71,13 @@ TEST(WholeProgram, StartDrawsTheEditorScreen) {
   EXPECT_EQ(z.stack.programName, "UNBEKANNT");
   EXPECT_EQ(z.stack.active, z.stack.stackHead);
   EXPECT_TRUE(z.text.font.loaded);
-  // Without an INI file every directory is the program directory.
+  // Without an INI file Zelm's own data comes from the program directory and the user's files
+  // stay where Zelm was started.
   EXPECT_EQ(z.paths.fontsDir, z.paths.programDirectory);
-  EXPECT_EQ(z.paths.smdSaveDir, z.paths.programDirectory);
+  EXPECT_EQ(z.paths.ssdDir, z.paths.programDirectory);
+  for (const std::string* dir :
+       {&z.paths.smdLoadDir, &z.paths.smdSaveDir, &z.paths.ssdOutDir, &z.paths.outputsDir})
+    EXPECT_EQ(*dir, s.dir.str());
   ExpectScreenMatchesGolden(z, "start_screen");
 }
 

@@ -56,7 +56,7 @@ settled_copy() {
 zelm_pid=$!
 window=
 for _ in $(seq 100); do
-  window=$(xdotool search --name '^Zelm$' 2>/dev/null | head -1)
+  window=$(xdotool search --name 'Zelm$' 2>/dev/null | head -1)
   [[ -n $window ]] && break
   sleep 0.1
 done

@@ -233,6 +233,8 @@ const MoveCase kMoveCases[] = {
     {"ScrollUpAtTextStart", 3, 3, "^W", 3, 3},
     {"ScrollUpKeepsLine", 10, 5, "^W", 10, 6},
     {"ScrollUpAtLastRow", 16, 15, "^W", 15, 15},
+    {"WheelScrollsDown", 5, 5, "<WheelDown>", 5, 4},
+    {"WheelScrollsUp", 10, 5, "<WheelUp>", 10, 6},
     {"WindowTop", 10, 5, "<CtrlHome>", 6, 1},
     {"WindowBottom", 10, 5, "<CtrlEnd>", 20, 15},
     {"TextEndRow", 1, 1, "^QC", 20, 15},

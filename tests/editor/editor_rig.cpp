@@ -34,6 +34,8 @@ std::vector<int> Keys(std::string_view script) {
       {"CtrlEnd", ExtendedKey(EditorScan::kCtrlEnd)},
       {"CtrlPgUp", ExtendedKey(EditorScan::kCtrlPgUp)},
       {"CtrlPgDn", ExtendedKey(EditorScan::kCtrlPgDn)},
+      {"WheelUp", ExtendedKey(EditorScan::kWheelUp)},
+      {"WheelDown", ExtendedKey(EditorScan::kWheelDown)},
   };
   std::vector<int> codes;
   for (std::size_t i = 0; i < script.size(); ++i) {

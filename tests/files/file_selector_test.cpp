@@ -183,8 +183,14 @@ TEST(FileSelector, SavingModeOffersTheNameAndTakesATypedOne) {
        t.dir() + longName},
       {"the name field confirmed unchanged keeps it too", longName,
        ClickArea(kSelNameField) + "key Enter\n", t.dir() + longName},
-      {"a typed name gets the filter as its extension", "OHNENAME.SMD",
-       ClickArea(kSelNameField) + "key Ctrl+Y\ntext \"neu\"\nkey Enter\n", t.dir() + "NEU.SMD"},
+      {"a typed name keeps its case and gets the filter as its extension", "OHNENAME.SMD",
+       ClickArea(kSelNameField) + "key Ctrl+Y\ntext \"neu\"\nkey Enter\n", t.dir() + "neu.SMD"},
+      {"a typed name with an extension of its own keeps it", "OHNENAME.SMD",
+       ClickArea(kSelNameField) + "key Ctrl+Y\ntext \"Euklid.nsd\"\nkey Enter\n",
+       t.dir() + "Euklid.nsd"},
+      {"a typed name longer than the field is taken whole", "OHNENAME.SMD",
+       ClickArea(kSelNameField) + "key Ctrl+Y\ntext \"Euklids Algorithmus mit Rest\"\nkey Enter\n",
+       t.dir() + "Euklids Algorithmus mit Rest.SMD"},
       {"Esc in the name field keeps the dialog open", "OHNENAME.SMD",
        ClickArea(kSelNameField) + "text \"X\"\nkey Esc\nwait 2\n" + ClickRow(4),
        t.dir() + "GGT.SMD"},
@@ -330,6 +336,31 @@ TEST(FileSelector, LoadingModeLooksAsItShould) {
 }
 
 TEST(FileSelector, SavingModeLooksAsItShould) { ExpectDialogMatchesGolden(true, "selector_save"); }
+
+}  // namespace
+}  // namespace zelm
+
+namespace zelm {
+namespace {
+
+TEST(FileNameProblem, NamesTheFileSystemCannotTakeAreRefusedWithAReason) {
+  struct Case {
+    std::string name;
+    bool refused;
+  } cases[] = {
+      {"Euklid.SMD", false},
+      {"mit Leerzeichen und \xC3\xA4.smd", false},
+      {std::string(255, 'a'), false},
+      {std::string(256, 'a'), true},
+      {"a/b.SMD", true},
+      {"..", true},
+      {".", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FileNameProblem(c.name, "/home/anna/").empty(), !c.refused) << c.name;
+  EXPECT_FALSE(FileNameProblem("x.SMD", std::string(4092, 'd')).empty()) << "path too long";
+  EXPECT_NE(FileNameProblem(std::string(300, 'a'), "/").find("zu lang"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace zelm

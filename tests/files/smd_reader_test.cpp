@@ -333,6 +333,9 @@ TEST(SmdReader, ErrorsOfBrokenFiles) {
     ErrorCode code;
     ErrorCode shown;
     int roots;
+    // The box with the line where reading stopped comes only for a failure inside a
+    // structogram's boxes.
+    std::size_t lineBoxes = 1;
   } cases[] = {
       {"unknown box keyword",
        Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "SCHLEIFE"}) + attributes +
@@ -340,11 +343,11 @@ TEST(SmdReader, ErrorsOfBrokenFiles) {
        kSmdUnknownObject, kSmdBadStructure, 1},
       {"no BEGIN after the attributes",
        Doc({"PROCEDURE A"}) + attributes + Doc({"ANWEISUNG", "END", ""}), kSmdNoBegin,
-       kSmdBadStructure, 1},
+       kSmdBadStructure, 1, 0},
       {"stray line between structograms",
        Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "END", "ANWEISUNG", "PROCEDURE B"}) +
            attributes + Doc({"BEGIN", "END", ""}),
-       kSmdBadStructogramLine, kSmdBadStructure, 1},
+       kSmdBadStructogramLine, kSmdBadStructure, 1, 0},
       {"attribute block without ATTRIBUTE",
        Doc({"PROCEDURE A"}) + attributes +
            Doc({"BEGIN", "ANWEISUNG", "TEXT", "x", "TEXTEND", "ATTR_END", "END", ""}),
@@ -364,7 +367,7 @@ TEST(SmdReader, ErrorsOfBrokenFiles) {
       {"line of tabulators for a size",
        Doc({"PROCEDURE A", "ATTRIBUTE", "GROESSE", "\t", " 1.00000000000000E+0000", "ATTR_END",
             "BEGIN", "END", ""}),
-       kSmdBadNumber, kSmdBadNumber, 1},
+       kSmdBadNumber, kSmdBadNumber, 1, 0},
       {"bad number in the global block",
        Doc({"PROGRAM P", "ATTRIBUTE", "RAND OBEN", "zehn", "ATTR_END", "PROCEDURE A"}) +
            attributes + Doc({"BEGIN", "END", ""}),
@@ -376,7 +379,7 @@ TEST(SmdReader, ErrorsOfBrokenFiles) {
     EXPECT_EQ(p.LoadNew(c.bytes), c.code);
     ASSERT_FALSE(p.reported.empty());
     EXPECT_EQ(p.reported.back(), c.shown);
-    EXPECT_EQ(p.boxes.size(), 1u);
+    EXPECT_EQ(p.boxes.size(), c.lineBoxes);
     EXPECT_EQ(StructogramCount(p.stack), c.roots);
     EXPECT_EQ(CheckStack(p.stack), "");
   }

@@ -139,13 +139,13 @@ TEST(WholeProgram, SavesAndLoadsNewAndAddedAnsweringEveryQuestion) {
   const std::string script =
       "wait 5\n"
       // Everything into a new file KOPIE.SMD.
-      + kSaveButton + Question(1) + TypedName("kopie") +
+      + kSaveButton + Question(1) + TypedName("KOPIE") +
       // Only the active structogram into it again: the offered name, Ja to overwriting.
       kSaveButton + Question(2) + "key Enter\nwait 5\nkey Enter\nwait 5\n" +
       // GGT new (nothing unsaved: no question), then KOPIE added (its one structogram).
       kLoadButton + Question(1) + ClickRow(2) + kLoadButton + Question(2) + ClickRow(3) +
       // The end asks about the unsaved addition: saved as ENDE.SMD, then the program ends.
-      "key Alt+X\nwait 5\n" + kEndSave + TypedName("ende") + "wait 20\n";
+      "key Alt+X\nwait 5\n" + kEndSave + TypedName("ENDE") + "wait 20\n";
   const Ended e = RunZelm(t, script, {"SORTIER"});
   EXPECT_TRUE(e.exited);
   EXPECT_EQ(e.code, 0) << ReadAll(t / "errors.txt");

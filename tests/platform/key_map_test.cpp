@@ -47,9 +47,32 @@ TEST(KeyMap, TextBecomesCp437Keys) {
   const auto keys = TextToKeys(
       "Gr\xC3\xB6\xC3\x9F"
       "e \xE2\x82\xAC!\n");  // "Größe €!" + newline
-  const std::vector<KeyStroke> expected = {{'G', 34}, {'r', 19}, {148, 39}, {225, 12},
-                                           {'e', 18}, {' ', 57}, {'!', 2},  {13, 28}};
-  EXPECT_EQ(keys, expected) << "the euro sign has no CP437 form and is skipped";
+  const std::vector<KeyStroke> expected = {{'G', 34},          {'r', 19}, {148, 39},
+                                           {225, 12},          {'e', 18}, {' ', 57},
+                                           kRejectedCharacter, {'!', 2},  {13, 28}};
+  EXPECT_EQ(keys, expected) << "the euro sign has no CP437 form and is marked as refused";
+}
+
+TEST(Cp437, TypographicCharactersTakeTheirNearestForm) {
+  struct Case {
+    const char* utf8;
+    const char* cp437;  // empty: refused
+  } cases[] = {
+      {"\xE2\x80\x93", "-"},    {"\xE2\x80\x94", "-"},    {"\xE2\x88\x92", "-"},
+      {"\xE2\x80\x98", "'"},    {"\xE2\x80\x99", "'"},    {"\xE2\x80\x9C", "\""},
+      {"\xE2\x80\x9D", "\""},   {"\xE2\x80\x9E", "\""},   {"\xE2\x80\xA6", "..."},
+      {"\xE2\x89\xA4", "\xF3"}, {"\xE2\x89\xA5", "\xF2"}, {"\xC2\xB1", "\xF1"},
+      {"\xC3\xB7", "\xF6"},     {"\xE2\x88\x9A", "\xFB"}, {"\xE2\x88\x9E", "\xEC"},
+      {"\xC2\xB0", "\xF8"},     {"\xE2\x89\xA0", ""},     {"\xE2\x82\xAC", ""},
+  };
+  for (const Case& c : cases) {
+    const std::u32string cp = DecodeUtf8(c.utf8);
+    ASSERT_EQ(cp.size(), 1u) << c.utf8;
+    EXPECT_EQ(NearestCp437(cp[0]), c.cp437) << c.utf8;
+  }
+  const auto keys = TextToKeys("a\xE2\x80\xA6");
+  ASSERT_EQ(keys.size(), 4u) << "the ellipsis becomes three dots";
+  EXPECT_EQ(keys[3], (KeyStroke{'.', 52}));
 }
 
 TEST(Cp437, ConvertsBothWaysAndMarksWhatIsMissing) {

@@ -94,5 +94,23 @@ TEST(DisplayScale, FitsTheDesktopAndHonoursTheOverride) {
   EXPECT_EQ(DisplayHeight(640, 480, 10000), 480);
 }
 
+TEST(DisplayScale, PictureTakesTheLargestWholeFactorCentred) {
+  struct Case {
+    int w, h, shown, ww, wh;
+    PictureRect rect;
+  } cases[] = {
+      {640, 480, 480, 1920, 1080, {320, 60, 1280, 960}},  // twice, centred
+      {640, 480, 480, 640, 480, {0, 0, 640, 480}},
+      {640, 480, 480, 1279, 959, {319, 239, 640, 480}},   // just short of twice
+      {640, 480, 480, 300, 200, {-170, -140, 640, 480}},  // never below 1
+      {1024, 768, 768, 1920, 1080, {448, 156, 1024, 768}},
+      {640, 350, 480, 1920, 1080, {320, 15, 1280, 1050}},  // tall pixels: 2 wide, 3 high
+      {640, 350, 480, 700, 400, {30, 25, 640, 350}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitPicture(c.w, c.h, c.shown, c.ww, c.wh), c.rect)
+        << c.w << "x" << c.h << " in " << c.ww << "x" << c.wh;
+}
+
 }  // namespace
 }  // namespace zelm
