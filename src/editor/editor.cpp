@@ -219,7 +219,7 @@ void Editor::KeepCursorVisible() {
 
 bool Editor::ReplaceWorkLine(const std::string& expanded) {
   const std::string normal = NormaliseLine(expanded, options_.tabWidth);
-  if (!LineFits(normal)) {
+  if (!WorkLineFits(normal)) {
     Beep();
     return false;
   }
@@ -483,7 +483,7 @@ void Editor::Backspace() {
   StoreWorkLine();
   const std::string previous(s_.currentLine->prev->line.View());
   const std::string joined = ExpandLine(previous + CompressLine(s_.workLine), options_.tabWidth);
-  if (!LineFits(joined)) {
+  if (!WorkLineFits(joined)) {
     Beep();
     return;
   }
@@ -497,7 +497,7 @@ bool Editor::JoinNextLine() {
   if (next == nullptr) return false;
   const std::string joined =
       ExpandLine(CompressLine(s_.workLine) + std::string(next->line.View()), options_.tabWidth);
-  if (!LineFits(joined)) {
+  if (!WorkLineFits(joined)) {
     Beep();
     return false;
   }

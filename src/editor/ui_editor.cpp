@@ -150,9 +150,9 @@ void UiEditor::Edit(TextLines& text, EditTextArgs& args) {
   SetWindowViewPort(ui_);
   // The driver's motion counters hold every movement since they were last read, such as the way
   // to the box that was clicked; drop it, or mouse steering would move the cursor at once.
-  int dx = 0;
-  int dy = 0;
-  ReadMotion(ui_, dx, dy);
+  // Only what arrived already: reading the counters would take in the next movement too, and
+  // the first steering movement would be lost.
+  ui_.platform.mouse.DiscardMotion();
   EditText(records_, Devices(), text, args);
   SetScreenViewPort(ui_);
   if (pointerWasVisible) ShowPointer(ui_);

@@ -44,6 +44,10 @@ bool LineFits(std::string_view expanded) {
          static_cast<int>(StoredForm(expanded).size()) <= kMaxStoredLine;
 }
 
+bool WorkLineFits(std::string_view expanded) {
+  return static_cast<int>(expanded.size()) <= kMaxWorkLine;
+}
+
 int PositionOfColumn(std::string_view expanded, int column) {
   const int length = static_cast<int>(expanded.size());
   int position = 0;

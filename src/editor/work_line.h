@@ -25,6 +25,9 @@ std::string NormaliseLine(std::string_view expanded, int tabWidth);
 // A line the editor may hold after an edit: at most 255 columns expanded and at most 254
 // characters stored, so that storing never cuts a character off.
 bool LineFits(std::string_view expanded);
+// What typing and joining may make of the work line: at most 255 columns. A line of 255
+// characters is taken; storing it keeps its first 254, as every stored line holds at most that.
+bool WorkLineFits(std::string_view expanded);
 
 // The compressed offset of expanded column `column`; a column beyond the end counts the blanks
 // that padding would add.

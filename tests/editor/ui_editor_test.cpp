@@ -230,5 +230,16 @@ TEST(UiEditor, MotionBeforeTheEditorOpensIsDropped) {
   EXPECT_EQ(LinesOf(text), std::vector<std::string>{"xabc"});
 }
 
+TEST(UiEditor, FirstMovementAfterOpeningSteers) {
+  // The pointer moves well to the right once the editor is open: the cursor follows at once.
+  HeadlessEditor h("move 400 250\nmove 600 250\nwait 1\ntext \"x\"\nkey Alt+F4\n");
+  ReadPointer(*h.ui);
+  TextLines text(SystemHeap());
+  FillText(text, {"abc"});
+  EditTextArgs args;
+  h.editor->Edit(text, args);
+  EXPECT_EQ(LinesOf(text), std::vector<std::string>{"axbc"});
+}
+
 }  // namespace
 }  // namespace zelm::test
