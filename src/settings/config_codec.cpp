@@ -143,9 +143,9 @@ bool IsPlainFileName(std::string_view name) {
 std::string EncodeSystemConfig(const SystemSettings& s, const HardwareSettings& h,
                                const DefaultTexts& d) {
   Writer w;
-  for (std::uint8_t c : {s.surfaceBg, s.controlBg, s.controlFg, s.symbolBg, s.symbolFg,
-                         s.workspaceBg, s.workspaceFg, s.frameBg, s.frameFg, s.editorBg,
-                         s.editorFg, s.surfaceFg}) {
+  for (std::uint8_t c :
+       {s.surfaceBg, s.controlBg, s.controlFg, s.symbolBg, s.symbolFg, s.workspaceBg, s.workspaceFg,
+        s.frameBg, s.frameFg, s.editorBg, s.editorFg, s.surfaceFg}) {
     w.Byte(c);
   }
   w.Bool(s.thickFrames);
@@ -170,9 +170,9 @@ std::string EncodeSystemConfig(const SystemSettings& s, const HardwareSettings& 
   w.Bool(s.printAllConfirm);
   w.Bool(d.centerNameDefault);
   w.Bool(d.rotateNameDefault);
-  for (const DefaultText* t : {&d.statement, &d.whileText, &d.repeat, &d.forLower, &d.forUpper,
-                               &d.ifText, &d.yesBranch, &d.noBranch, &d.caseText, &d.call,
-                               &d.parallel, &d.exit, &d.caseBranch}) {
+  for (const DefaultText* t :
+       {&d.statement, &d.whileText, &d.repeat, &d.forLower, &d.forUpper, &d.ifText, &d.yesBranch,
+        &d.noBranch, &d.caseText, &d.call, &d.parallel, &d.exit, &d.caseBranch}) {
     w.String(t->view(), DefaultText::Capacity());
   }
   w.Bool(h.monoBoxColours);
@@ -186,9 +186,9 @@ int DecodeSystemConfig(std::string_view bytes, const SystemConfigRecords& record
   HardwareSettings& h = records.hardware;
   DefaultTexts& d = records.defaults;
   Reader r(bytes);
-  for (std::uint8_t* c : {&s.surfaceBg, &s.controlBg, &s.controlFg, &s.symbolBg, &s.symbolFg,
-                          &s.workspaceBg, &s.workspaceFg, &s.frameBg, &s.frameFg, &s.editorBg,
-                          &s.editorFg, &s.surfaceFg}) {
+  for (std::uint8_t* c :
+       {&s.surfaceBg, &s.controlBg, &s.controlFg, &s.symbolBg, &s.symbolFg, &s.workspaceBg,
+        &s.workspaceFg, &s.frameBg, &s.frameFg, &s.editorBg, &s.editorFg, &s.surfaceFg}) {
     r.Colour(*c);
   }
   r.Bool(s.thickFrames);
@@ -203,7 +203,8 @@ int DecodeSystemConfig(std::string_view bytes, const SystemConfigRecords& record
     s.fontName = font;
   }
   r.Bool(s.printImageOff);
-  r.Byte(s.tabWidth, static_cast<std::uint8_t>(kMinTabWidth), static_cast<std::uint8_t>(kMaxTabWidth));
+  r.Byte(s.tabWidth, static_cast<std::uint8_t>(kMinTabWidth),
+         static_cast<std::uint8_t>(kMaxTabWidth));
   r.Byte(h.mouseSensitivityX, 1, kMaxSensitivity);
   r.Byte(h.mouseSensitivityY, 1, kMaxSensitivity);
   r.Byte(h.clickTime, 1, kMaxClickTime);
@@ -217,9 +218,8 @@ int DecodeSystemConfig(std::string_view bytes, const SystemConfigRecords& record
   r.Bool(s.printAllConfirm);
   r.Bool(d.centerNameDefault);
   r.Bool(d.rotateNameDefault);
-  for (DefaultText* t : {&d.statement, &d.whileText, &d.repeat, &d.forLower, &d.forUpper,
-                         &d.ifText, &d.yesBranch, &d.noBranch, &d.caseText, &d.call,
-                         &d.parallel, &d.exit}) {
+  for (DefaultText* t : {&d.statement, &d.whileText, &d.repeat, &d.forLower, &d.forUpper, &d.ifText,
+                         &d.yesBranch, &d.noBranch, &d.caseText, &d.call, &d.parallel, &d.exit}) {
     r.Text(*t);
   }
   DefaultText branch = d.caseBranch;
@@ -230,12 +230,12 @@ int DecodeSystemConfig(std::string_view bytes, const SystemConfigRecords& record
   r.Bool(s.mouseSteering);
 
   if (monochrome) {
-    for (std::uint8_t* c : {&s.symbolFg, &s.controlFg, &s.frameFg, &s.workspaceFg, &s.editorFg,
-                            &s.surfaceFg}) {
+    for (std::uint8_t* c :
+         {&s.symbolFg, &s.controlFg, &s.frameFg, &s.workspaceFg, &s.editorFg, &s.surfaceFg}) {
       UseMonochromeColour(*c, kBlack);
     }
-    for (std::uint8_t* c : {&s.symbolBg, &s.controlBg, &s.frameBg, &s.workspaceBg, &s.editorBg,
-                            &s.surfaceBg}) {
+    for (std::uint8_t* c :
+         {&s.symbolBg, &s.controlBg, &s.frameBg, &s.workspaceBg, &s.editorBg, &s.surfaceBg}) {
       UseMonochromeColour(*c, kWhite);
     }
   }

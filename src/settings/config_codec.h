@@ -40,8 +40,7 @@ std::string EncodeSystemConfig(const SystemSettings& system, const HardwareSetti
 // white (15); any other colour, stored or left over from before, becomes the monochrome
 // initial value (0 in front, 15 behind). Returns the number of fields that were complete in the
 // bytes (49 for a whole file).
-int DecodeSystemConfig(std::string_view bytes, const SystemConfigRecords& records,
-                       bool monochrome);
+int DecodeSystemConfig(std::string_view bytes, const SystemConfigRecords& records, bool monochrome);
 inline constexpr int kSystemConfigFields = 49;
 
 std::string EncodePrinterConfig(const PrinterSettings& printer);

@@ -19,8 +19,7 @@ bool ReadConfigFile(const SettingsContext& ctx, const std::string& path, std::st
   return ReadFileBytes(real, bytes) == kOk;
 }
 
-ErrorCode WriteConfigFile(SettingsContext& ctx, const std::string& path,
-                          const std::string& bytes) {
+ErrorCode WriteConfigFile(SettingsContext& ctx, const std::string& path, const std::string& bytes) {
   SetPointerShape(ctx.ui, PointerShapeId::kHourglass);
   TextFileWriter file;
   ErrorCode code = kOk;
@@ -44,8 +43,7 @@ std::string SystemConfigPath(const SettingsContext& ctx) {
 }
 
 std::string PrinterConfigPath(const SettingsContext& ctx) {
-  return Files::Join(ctx.startDirectory,
-                     ctx.colourDisplay ? kColourPrinterFile : kMonoPrinterFile);
+  return Files::Join(ctx.startDirectory, ctx.colourDisplay ? kColourPrinterFile : kMonoPrinterFile);
 }
 
 void ApplyUiSettings(Ui& ui, const SystemSettings& system, const HardwareSettings& hardware) {

@@ -103,10 +103,10 @@ TEST(ConfigCodec, RealsKeepTwoTruncatedDecimals) {
     double readBack;
   };
   const Case cases[] = {
-      {20.0, {20, 0, 0}, 20.0},       {12.75, {12, 7, 5}, 12.75},  {0.3, {0, 3, 0}, 0.3},
-      {2.54, {2, 5, 4}, 2.54},        {4.0, {4, 0, 0}, 4.0},       {255.99, {255, 9, 9}, 255.99},
-      {300.0, {255, 9, 9}, 255.99},   {-1.0, {0, 0, 0}, 0.0},      {0.019, {0, 0, 1}, 0.01},  {70.82, {70, 8, 2}, 70.82},
-      {12.999, {12, 9, 9}, 12.99},
+      {20.0, {20, 0, 0}, 20.0},     {12.75, {12, 7, 5}, 12.75},  {0.3, {0, 3, 0}, 0.3},
+      {2.54, {2, 5, 4}, 2.54},      {4.0, {4, 0, 0}, 4.0},       {255.99, {255, 9, 9}, 255.99},
+      {300.0, {255, 9, 9}, 255.99}, {-1.0, {0, 0, 0}, 0.0},      {0.019, {0, 0, 1}, 0.01},
+      {70.82, {70, 8, 2}, 70.82},   {12.999, {12, 9, 9}, 12.99},
   };
   for (const Case& c : cases) {
     std::uint8_t b[3];
@@ -174,8 +174,7 @@ TEST(ConfigCodec, ValuesOutsideTheirRangeAreNotTaken) {
     const bool factorBad = c.offset == 17 || c.offset == 18;
     EXPECT_EQ(r.system.globalTextFactor, factorBad ? initial.system.globalTextFactor : 1.25)
         << c.what;
-    EXPECT_EQ(r.system.tabWidth, c.offset == afterFont + 1 ? initial.system.tabWidth : 4)
-        << c.what;
+    EXPECT_EQ(r.system.tabWidth, c.offset == afterFont + 1 ? initial.system.tabWidth : 4) << c.what;
     EXPECT_EQ(r.hardware.mouseSensitivityX,
               c.offset == afterFont + 2 ? initial.hardware.mouseSensitivityX : 15)
         << c.what;
@@ -231,9 +230,9 @@ TEST(ConfigCodec, AMonochromeDisplayGetsOnlyBlackAndWhite) {
 
 void ExpectInRange(const Records& r) {
   const SystemSettings& s = r.system;
-  for (std::uint8_t c : {s.symbolFg, s.symbolBg, s.controlFg, s.controlBg, s.frameFg, s.frameBg,
-                         s.workspaceFg, s.workspaceBg, s.editorFg, s.editorBg, s.surfaceFg,
-                         s.surfaceBg}) {
+  for (std::uint8_t c :
+       {s.symbolFg, s.symbolBg, s.controlFg, s.controlBg, s.frameFg, s.frameBg, s.workspaceFg,
+        s.workspaceBg, s.editorFg, s.editorBg, s.surfaceFg, s.surfaceBg}) {
     ASSERT_LE(c, 15);
   }
   ASSERT_GE(s.tabWidth, kMinTabWidth);
@@ -280,17 +279,17 @@ TEST(ConfigCodec, WrittenFilesReadBackAsTheSameRecords) {
   for (int round = 0; round < 300; ++round) {
     Records in;
     SystemSettings& s = in.system;
-    for (std::uint8_t* c : {&s.symbolFg, &s.symbolBg, &s.controlFg, &s.controlBg, &s.frameFg,
-                            &s.frameBg, &s.workspaceFg, &s.workspaceBg, &s.editorFg, &s.editorBg,
-                            &s.surfaceFg, &s.surfaceBg}) {
+    for (std::uint8_t* c :
+         {&s.symbolFg, &s.symbolBg, &s.controlFg, &s.controlBg, &s.frameFg, &s.frameBg,
+          &s.workspaceFg, &s.workspaceBg, &s.editorFg, &s.editorBg, &s.surfaceFg, &s.surfaceBg}) {
       *c = static_cast<std::uint8_t>(random() % 16);
     }
-    for (bool* b : {&s.thickFrames, &s.centreHorizontally, &s.centreVertically, &s.objectAligned,
-                    &s.printImageOff, &s.mouseSteering, &s.extraHelp, &s.binConfirm,
-                    &s.printAllConfirm, &s.clipboardConfirm, &in.hardware.errorBeep,
-                    &in.hardware.warningTones, &in.hardware.outsideBeep,
-                    &in.hardware.finishMelody, &in.hardware.monoBoxColours,
-                    &in.defaults.centerNameDefault, &in.defaults.rotateNameDefault}) {
+    for (bool* b :
+         {&s.thickFrames, &s.centreHorizontally, &s.centreVertically, &s.objectAligned,
+          &s.printImageOff, &s.mouseSteering, &s.extraHelp, &s.binConfirm, &s.printAllConfirm,
+          &s.clipboardConfirm, &in.hardware.errorBeep, &in.hardware.warningTones,
+          &in.hardware.outsideBeep, &in.hardware.finishMelody, &in.hardware.monoBoxColours,
+          &in.defaults.centerNameDefault, &in.defaults.rotateNameDefault}) {
       *b = random() % 2 == 1;
     }
     s.globalTextFactor = std::max(0.01, RandomReal(random, 3));
@@ -334,13 +333,14 @@ TEST(ConfigCodec, WrittenFilesReadBackAsTheSameRecords) {
 }
 
 TEST(ConfigCodec, ReadsAHandMadePrinterFile) {
-  const std::string file = Bytes({4, 5, 0,     // enlargement, offset 0
-                                  3, 1, 0, 2,  // fit mode, half densities, kind at offset 6
-                                  1, 0, 0,     // line thickness factor
-                                  12, 7, 5,    // left margin, offset 10
+  const std::string file = Bytes({4,  5, 0,     // enlargement, offset 0
+                                  3,  1, 0, 2,  // fit mode, half densities, kind at offset 6
+                                  1,  0, 0,     // line thickness factor
+                                  12, 7, 5,     // left margin, offset 10
                                   15, 0, 0, 10, 0, 0, 25, 5, 0,  // right, top, bottom
-                                  1, 0, 1}) +  // one per page, BIOS, inch
-                           Str("LASER.PRT") + Bytes({4, 1});
+                                  1,  0, 1}) +                   // one per page, BIOS, inch
+                           Str("LASER.PRT") +
+                           Bytes({4, 1});
   PrinterSettings p;
   EXPECT_EQ(DecodePrinterConfig(file, p), kPrinterConfigFields);
   EXPECT_DOUBLE_EQ(p.enlargement, 4.5);
@@ -362,9 +362,13 @@ TEST(ConfigCodec, ReadsAHandMadePrinterFile) {
   EXPECT_EQ(EncodePrinterConfig(p), file);
 
   // The kind byte: 1 … 7 are the devices, anything else no printer, written back as 8.
-  for (const auto& [stored, kind] : std::vector<std::pair<int, PrinterKind>>{
-           {0, PrinterKind::kNone}, {1, PrinterKind::kLaser}, {7, PrinterKind::kTiff},
-           {8, PrinterKind::kNone}, {9, PrinterKind::kNone}, {255, PrinterKind::kNone}}) {
+  for (const auto& [stored, kind] :
+       std::vector<std::pair<int, PrinterKind>>{{0, PrinterKind::kNone},
+                                                {1, PrinterKind::kLaser},
+                                                {7, PrinterKind::kTiff},
+                                                {8, PrinterKind::kNone},
+                                                {9, PrinterKind::kNone},
+                                                {255, PrinterKind::kNone}}) {
     std::string f = file;
     f[6] = static_cast<char>(stored);
     PrinterSettings k;

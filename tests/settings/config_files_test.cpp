@@ -45,8 +45,8 @@ struct Rig {
   ~Rig() { std::filesystem::remove_all(dir); }
 
   SettingsContext Context(bool colour = true) {
-    return SettingsContext{ui,      platform->files, system, hardware, defaults, printer,
-                           fonts,   start,           printers, colour, !colour, hooks};
+    return SettingsContext{ui,    platform->files, system,   hardware, defaults, printer,
+                           fonts, start,           printers, colour,   !colour,  hooks};
   }
 
   std::unique_ptr<Platform> platform;
