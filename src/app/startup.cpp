@@ -14,8 +14,8 @@
 #include "app/zelm.h"
 #include "layout/layout.h"
 #include "layout/vector_font.h"
-#include "settings/config_files.h"
 #include "platform/cp437.h"
+#include "settings/config_files.h"
 #include "ui/error_report.h"
 #include "ui/graphics_text.h"
 #include "ui/message_box.h"
@@ -275,7 +275,8 @@ StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std
 
   const FontRelayoutHooks fontHooks{[&z](ErrorCode e) { ReportError(z.ui, e); },
                                     [&z] { LayoutAll(z.layout, z.stack, &z.ui); }};
-  const std::string fontPath = files.FindDataFile(Files::Join(z.paths.fontsDir, kStartFont));
+  // The font that the system configuration names ("SANS.CHR" unless a file chose another).
+  const std::string fontPath = files.FindDataFile(Files::Join(z.paths.fontsDir, z.system.fontName));
   if (LoadFontAndRelayout(z.text, z.system, fontPath, false, fontHooks) != kOk) {
     z.system.printImageOff = true;
   }

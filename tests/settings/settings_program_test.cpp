@@ -1,0 +1,188 @@
+// The whole program on the headless platform: the system settings from the control bar, the
+// hardware settings from there, the configuration file across a restart, ABBRUCH, and the
+// pictures of both dialogs in colour and monochrome.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/zelm_fixture.h"
+#include "files/file_selector.h"
+#include "layout/vector_font.h"
+#include "platform/png_image.h"
+#include "settings/config_codec.h"
+#include "settings/config_files.h"
+#include "settings/hardware_settings_dialog.h"
+#include "settings/system_settings_dialog.h"
+#include "ui/sounds.h"
+
+namespace zelm {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgramDir = ZELM_PROGRAM_DIR;
+
+std::string Click(int x, int y) {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick left\nwait 10\n";
+}
+std::string ClickRect(const DialogRect& r) { return Click(r.x + r.width / 2, r.y + r.height / 2); }
+std::string Sys(int area) { return ClickRect(SystemDialogArea(area, 639, 479)); }
+std::string Hw(int area) { return ClickRect(HardwareDialogArea(area, 639, 479)); }
+// The settings button of the control bar (area 13).
+const std::string kOpen = Click(228, 459);
+// Button 1 of a two-button question in the centred message box.
+const std::string kYes = Click(159 + 64 + 48, 184 + 90);
+// The file selector at its place on the 640 × 480 screen.
+std::string SelectorClick(int area, int dy = -1) {
+  const SelectorRect r = SelectorAreaRect(area);
+  return Click(184 + r.x + r.width / 2, 140 + r.y + (dy < 0 ? r.height / 2 : dy));
+}
+std::string Shot(const std::string& path) { return "move 5 470\nscreenshot " + path + "\n"; }
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A start directory with its own fonts folder (the start font and a second one) and, when
+// given, a system configuration file.
+test::StartedZelm::Prepare StartDirectory(const std::string& config = {}) {
+  return [config](const test::TempDir& dir, Zelm&) {
+    fs::create_directory(dir.path() / "fonts");
+    fs::copy_file(kProgramDir + "/SANS.CHR", dir.path() / "fonts" / "SANS.CHR");
+    fs::copy_file(kProgramDir + "/SERIF.CHR", dir.path() / "fonts" / "ZWEI.CHR");
+    test::WriteFile(dir.path() / "Zelm.INI", "DRIVERS  :" + kProgramDir +
+                                                 "\r\nFONTS    :" + dir.str() +
+                                                 "fonts\r\nSMD      :" + dir.str() + "\r\n");
+    if (!config.empty()) test::WriteFile(dir.path() / kColourSystemFile, config);
+  };
+}
+
+std::string ChangeEverythingAndSave() {
+  return kOpen + Sys(SystemColourArea(2, true, false))  // frame background 3 → 4
+         + Sys(kSysAlignment)                           // vertical → both
+         + Sys(kSysFont) + SelectorClick(kSelFirstRow + 2, 5) + SelectorClick(kSelOk)  // ZWEI
+         + Sys(kSysHardware) + Hw(kHwT1Up) + Hw(kHwBack)  // click time 3 → 4
+         + Sys(kSysSave) + kYes + Sys(kSysOk);
+}
+
+TEST(SettingsProgram, ChangesSavedInTheDialogAreThereAfterARestart) {
+  std::string saved;
+  {
+    test::StartedZelm run(ChangeEverythingAndSave() + "key Alt+X\n", {}, StartDirectory());
+    ASSERT_FALSE(run.result.has_value());
+    Zelm& z = *run.z;
+    LoopPass(z);
+    EXPECT_EQ(z.loop.lastCommand, Command::kSystemSettings);
+    EXPECT_EQ(z.system.frameBg, 4);
+    EXPECT_TRUE(z.system.centreHorizontally && z.system.centreVertically);
+    EXPECT_EQ(z.system.fontName, "ZWEI.CHR");
+    EXPECT_EQ(z.hardware.clickTime, 4);
+    EXPECT_EQ(z.ui.pointer.t1, 4);  // the click classification follows at once
+    EXPECT_TRUE(z.view.redrawAll);  // a frame colour changed
+    saved = ReadBytes(run.dir.path() / kColourSystemFile);
+    ASSERT_FALSE(saved.empty());
+    // Nothing but the configuration (and the INI file) was written.
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(run.dir.path())) {
+      written.push_back(entry.path().filename().string());
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Zelm.INI", kColourSystemFile, "fonts"}));
+  }
+  test::StartedZelm again("", {}, StartDirectory(saved));
+  ASSERT_FALSE(again.result.has_value());
+  Zelm& z = *again.z;
+  EXPECT_EQ(z.system.frameBg, 4);
+  EXPECT_TRUE(z.system.centreHorizontally && z.system.centreVertically);
+  EXPECT_EQ(z.system.fontName, "ZWEI.CHR");
+  EXPECT_EQ(z.hardware.clickTime, 4);
+  EXPECT_EQ(z.ui.pointer.t1, 4);
+  // The font of the configuration is the one loaded at start-up.
+  VectorFont second;
+  ASSERT_EQ(LoadFont(second, kProgramDir + "/SERIF.CHR"), kOk);
+  VectorFont start;
+  ASSERT_EQ(LoadFont(start, kProgramDir + "/SANS.CHR"), kOk);
+  ASSERT_NE(second.fontName, start.fontName);
+  EXPECT_EQ(z.text.font.fontName, second.fontName);
+}
+
+TEST(SettingsProgram, AbbruchRestoresTheSystemSettingsButKeepsTheHardwareOnes) {
+  const std::string script =
+      kOpen + Sys(SystemColourArea(5, true, false)) + Sys(SystemColourArea(0, false, true)) +
+      Sys(kSysAlignment) + Sys(kSysAlignment) + Sys(kSysFrames) + Sys(kSysExtraHelp) +
+      Sys(kSysTabWidth) + "key Backspace\nkey Backspace\ntext \"21\"\nkey Enter\nwait 2\n" +
+      Sys(kSysHardware) + Hw(kHwT2Down) + Hw(kHwT2Down) + Hw(kHwT2Down) + Hw(kHwXUp) + Hw(kHwBack) +
+      Sys(kSysCancel);
+  test::StartedZelm run(script, {}, StartDirectory());
+  ASSERT_FALSE(run.result.has_value());
+  Zelm& z = *run.z;
+  const SystemSettings before = z.system;
+  z.platform.speaker.ClearRecorded();
+  LoopPass(z);
+  EXPECT_EQ(EncodeSystemConfig(z.system, {}, {}), EncodeSystemConfig(before, {}, {}));
+  EXPECT_EQ(z.ui.feedback.extraHelp, before.extraHelp);
+  EXPECT_FALSE(z.view.redrawAll);
+  // t2 down from 3 three times: 2, 1, then round to 7; X up from 8 gives 9.
+  EXPECT_EQ(z.hardware.pressTime, 7);
+  EXPECT_EQ(z.ui.pointer.t2, 7);
+  EXPECT_EQ(z.hardware.mouseSensitivityX, 9);
+  // A tab width of 21 is refused with the double beep.
+  EXPECT_EQ(z.platform.speaker.Recorded(), DoubleBeepTones());
+  EXPECT_EQ(z.system.tabWidth, 8);
+}
+
+// The workspace part of a screenshot, compared with its golden picture.
+void ExpectGolden(const std::string& shot, const std::string& name) {
+  RgbImage screen;
+  ASSERT_EQ(ReadPng(shot, screen), kOk) << shot;
+  RgbImage picture;
+  picture.width = 580;
+  picture.height = 408;
+  for (int y = 16; y < 16 + picture.height; ++y) {
+    for (int x = 55; x < 55 + picture.width; ++x) picture.pixels.push_back(screen.At(x, y));
+  }
+  const std::string base = std::string(ZELM_TEST_SOURCE_DIR) + "/golden/" + name;
+  RgbImage expected;
+  if (ReadPng(base + ".png", expected) == kOk && expected == picture) {
+    fs::remove(base + ".actual.png");
+  } else {
+    ASSERT_EQ(WritePng(base + ".actual.png", picture), kOk);
+    ADD_FAILURE() << "picture differs from " << base << ".png; see " << base << ".actual.png";
+  }
+}
+
+TEST(SettingsProgram, GoldenPicturesOfBothDialogs) {
+  for (const bool mono : {false, true}) {
+    const std::string kind = mono ? "mono" : "colour";
+    test::TempDirScreenshot system, hardware;
+    test::StartedZelm run(kOpen + Shot(system.path) + Sys(kSysHardware) + Shot(hardware.path) +
+                              "key Esc\nwait 1\nkey Esc\nwait 1\n",
+                          mono ? std::vector<std::string>{"/MONO"} : std::vector<std::string>{},
+                          StartDirectory());
+    ASSERT_FALSE(run.result.has_value());
+    LoopPass(*run.z);
+    ExpectGolden(system.path, "system_dialog_" + kind);
+    ExpectGolden(hardware.path, "hardware_dialog_" + kind);
+  }
+}
+
+TEST(SettingsProgram, MonochromeBoxColoursSwitchAtOnce) {
+  test::StartedZelm run(
+      kOpen + Sys(kSysHardware) + Hw(kHwMonoBoxColours) + Hw(kHwBack) + Sys(kSysOk), {},
+      StartDirectory());
+  ASSERT_FALSE(run.result.has_value());
+  Zelm& z = *run.z;
+  ASSERT_FALSE(z.ui.box.monochrome);
+  LoopPass(z);
+  EXPECT_TRUE(z.hardware.monoBoxColours);
+  EXPECT_TRUE(z.ui.box.monochrome);
+}
+
+}  // namespace
+}  // namespace zelm
