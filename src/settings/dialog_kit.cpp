@@ -81,14 +81,14 @@ void DrawSwitch(Ui& ui, const DialogPalette& p, int x, int y, bool on) {
 std::string_view OnOff(bool on) { return on ? "EIN" : "AUS"; }
 
 int WaitDialogAction(Ui& ui, const AreaTable& table) {
+  // The release is awaited anywhere on the screen: only the press counts as a miss.
+  AreaTable anywhere;
+  SetArea(anywhere, 1, 0, 0, 0x7FFF, 0x7FFF);
+  EndAreaTable(anywhere, 2);
   for (;;) {
     const int event = WaitLeftPress(ui, table);
-    if (event == 0) {
-      WaitAllReleased(ui, table);
-      continue;
-    }
-    if (event > 0) WaitAllReleased(ui, table);
-    return event;
+    if (event >= 0) WaitAllReleased(ui, anywhere);
+    if (event != 0) return event;
   }
 }
 

@@ -416,6 +416,7 @@ class Dialog {
         LoadFontAndRelayout(screen_.layout.text, s_, chosen, true, RelayoutHooks()) == kOk) {
       ctx_.fontsDir = chosen.substr(0, chosen.size() - name.size());
       s_.fontName = name;
+      fontChanged_ = true;
     }
     DrawAll();
   }
@@ -503,13 +504,16 @@ class Dialog {
     s_ = start_;
     ctx_.fontsDir = startFontsDir_;
     ApplyUiSettings(ui_, s_, ctx_.hardware);
+    // A font chosen in the dialog goes even while the print image is off, so that the font in
+    // memory is always the one fontName names. The factor of the start belongs to the font of
+    // the start: no height to keep.
+    if (!s_.printImageOff || fontChanged_) {
+      const std::string path = ctx_.files.FindDataFile(Files::Join(ctx_.fontsDir, s_.fontName));
+      LoadFontAndRelayout(screen_.layout.text, s_, path, false, RelayoutHooks());
+    }
     if (s_.printImageOff) {
       SetTextFactor(screen_.layout.text, 1.0, s_, screen_.printer, screen_.layout.defaults);
       LayoutActive(screen_.layout, screen_.stack, true);
-    } else {
-      // The factor of the start belongs to the font of the start: no height to keep.
-      const std::string path = ctx_.files.FindDataFile(Files::Join(ctx_.fontsDir, s_.fontName));
-      LoadFontAndRelayout(screen_.layout.text, s_, path, false, RelayoutHooks());
     }
     screen_.view.redrawWorkspace = true;
   }
@@ -524,6 +528,7 @@ class Dialog {
   int y0_;
   const SystemSettings start_;
   const std::string startFontsDir_;
+  bool fontChanged_ = false;
   AreaTable table_;
 };
 

@@ -13,12 +13,17 @@
 #include "app/zelm_fixture.h"
 #include "files/file_selector.h"
 #include "layout/vector_font.h"
+#include "platform/display.h"
 #include "platform/png_image.h"
 #include "settings/config_codec.h"
 #include "settings/config_files.h"
 #include "settings/hardware_settings_dialog.h"
 #include "settings/system_settings_dialog.h"
+#include "ui/error_report.h"
+#include "ui/graphics_text.h"
+#include "ui/message_box.h"
 #include "ui/sounds.h"
+#include "ui/ui_context.h"
 
 namespace zelm {
 namespace {
@@ -43,6 +48,27 @@ std::string SelectorClick(int area, int dy = -1) {
   return Click(184 + r.x + r.width / 2, 140 + r.y + (dy < 0 ? r.height / 2 : dy));
 }
 std::string Shot(const std::string& path) { return "move 5 470\nscreenshot " + path + "\n"; }
+
+// The panel (without its buttons) that a centred box of `kind` with `text` shows, drawn on a
+// fresh screen, compared with the same rectangle of a screenshot.
+::testing::AssertionResult PanelShown(const std::string& shot, int kind, std::string_view text) {
+  RgbImage screen;
+  if (ReadPng(shot, screen) != kOk) return ::testing::AssertionFailure() << "no " << shot;
+  auto platform = MakeHeadlessPlatform(std::nullopt, kVgaHi);
+  Ui ui(*platform);
+  ChooseOutputMode(ui);
+  SetBoxPosition(ui, 159, 184);
+  DrawMessagePanel(ui, kind, text);
+  const RgbImage expected = ComposeScreen(platform->graphics, platform->mouse);
+  for (int y = 184; y < 184 + 80; ++y) {
+    for (int x = 159; x < 159 + kBoxWidth; ++x) {
+      if (screen.At(x, y) != expected.At(x, y)) {
+        return ::testing::AssertionFailure() << "panel differs at (" << x << ", " << y << ")";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -182,6 +208,116 @@ TEST(SettingsProgram, MonochromeBoxColoursSwitchAtOnce) {
   LoopPass(z);
   EXPECT_TRUE(z.hardware.monoBoxColours);
   EXPECT_TRUE(z.ui.box.monochrome);
+}
+
+TEST(HardwareValues, StepRoundWithinTheirRanges) {
+  struct Case {
+    int value, min, max;
+    bool up;
+    int next;
+  };
+  const Case cases[] = {
+      {15, 1, 15, true, 1}, {1, 1, 15, false, 15}, {8, 1, 15, true, 9},
+      {1, 1, 7, false, 7},  {7, 1, 7, true, 1},    {3, 1, 7, false, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CycleValue(c.value, c.min, c.max, c.up), c.next) << c.value << " " << c.up;
+  }
+}
+
+TEST(SettingsProgram, TheAlignmentCyclesThroughItsFourStates) {
+  std::vector<std::pair<bool, bool>> seen;
+  for (int clicks = 0; clicks <= 4; ++clicks) {
+    std::string script = kOpen;
+    for (int i = 0; i < clicks; ++i) script += Sys(kSysAlignment);
+    test::StartedZelm r(script + Sys(kSysOk), {}, StartDirectory());
+    LoopPass(*r.z);
+    seen.push_back({r.z->system.centreHorizontally, r.z->system.centreVertically});
+  }
+  // Vertical at the start, then both, neither, horizontal, and vertical again.
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{
+                      {false, true}, {true, true}, {false, false}, {true, false}, {false, true}}));
+}
+
+TEST(SettingsProgram, OnAMonochromeDisplayTheColourArrowsSwitchBlackAndWhite) {
+  const std::string frameUp = Sys(SystemColourArea(2, true, false));
+  const std::string frameDown = Sys(SystemColourArea(2, true, true));
+  test::StartedZelm run(kOpen + frameUp + Sys(kSysOk), {"/MONO"}, StartDirectory());
+  ASSERT_FALSE(run.result.has_value());
+  ASSERT_EQ(run.z->system.frameBg, 15);
+  LoopPass(*run.z);
+  EXPECT_EQ(run.z->system.frameBg, 0);
+  test::StartedZelm twice(kOpen + frameUp + frameDown + Sys(kSysOk), {"/MONO"}, StartDirectory());
+  LoopPass(*twice.z);
+  EXPECT_EQ(twice.z->system.frameBg, 15);
+  // On a colour display the arrows step through the sixteen colours, round at the ends.
+  test::StartedZelm colour(kOpen + frameDown + frameDown + frameDown + frameDown + Sys(kSysOk), {},
+                           StartDirectory());
+  LoopPass(*colour.z);
+  EXPECT_EQ(colour.z->system.frameBg, 15);  // 3, 2, 1, 0, 15
+}
+
+TEST(SettingsProgram, ThePrintImageStaysOffWithoutItsFontAndReports2002) {
+  test::TempDirScreenshot box;
+  // Without its font the start reports the error at once (answered by the first Enter).
+  const auto withoutFont = [](const test::TempDir& dir, Zelm& z) {
+    StartDirectory()(dir, z);
+    fs::remove(dir.path() / "fonts" / "SANS.CHR");
+  };
+  test::StartedZelm run("key Enter\nwait 2\n" + kOpen + Sys(kSysPrintImage) + Shot(box.path) +
+                            "key Enter\nwait 2\n" + Sys(kSysOk),
+                        {}, withoutFont);
+  ASSERT_FALSE(run.result.has_value());
+  Zelm& z = *run.z;
+  ASSERT_TRUE(z.system.printImageOff);
+  LoopPass(z);
+  EXPECT_TRUE(z.system.printImageOff);
+  EXPECT_TRUE(PanelShown(box.path, 5, ErrorBoxText(z.ui, kFontCannotOpen)));
+}
+
+TEST(SettingsProgram, TheGlobalSizeIsLockedWhileThePrintImageIsOff) {
+  test::TempDirScreenshot box;
+  test::StartedZelm run(
+      kOpen + Sys(kSysGlobalSize) + Shot(box.path) + "key Enter\nwait 2\n" + Sys(kSysOk), {},
+      StartDirectory());
+  ASSERT_FALSE(run.result.has_value());
+  const double before = run.z->system.globalTextFactor;
+  LoopPass(*run.z);
+  EXPECT_EQ(run.z->system.globalTextFactor, before);
+  EXPECT_TRUE(PanelShown(box.path, 6, system_dialog_texts::kSizeLocked));
+}
+
+TEST(SettingsProgram, AbbruchAfterAFontChangeGivesBackTheFontOfTheStart) {
+  const std::string chooseSecond =
+      Sys(kSysFont) + SelectorClick(kSelFirstRow + 2, 5) + SelectorClick(kSelOk);
+  test::StartedZelm run(kOpen + Sys(kSysPrintImage) + chooseSecond + Sys(kSysCancel), {},
+                        StartDirectory());
+  ASSERT_FALSE(run.result.has_value());
+  Zelm& z = *run.z;
+  const std::string startName = z.text.font.fontName;
+  const double startFactor = z.system.globalTextFactor;
+  const std::string fontsDir = z.paths.fontsDir;
+  LoopPass(z);
+  EXPECT_EQ(z.system.fontName, "SANS.CHR");
+  EXPECT_EQ(z.text.font.fontName, startName);
+  EXPECT_EQ(z.system.globalTextFactor, startFactor);
+  EXPECT_TRUE(z.system.printImageOff);
+  EXPECT_EQ(z.paths.fontsDir, fontsDir);
+}
+
+TEST(SettingsProgram, TheOutsideBeepFollowsItsSwitchAtOnce) {
+  for (const bool toggled : {false, true}) {
+    std::string script = kOpen + Sys(kSysHardware);
+    if (toggled) script += Hw(kHwOutsideBeep);
+    script += Click(300, 380) + Hw(kHwBack) + Sys(kSysOk);  // nothing sensitive at (300, 380)
+    test::StartedZelm run(script, {}, StartDirectory());
+    ASSERT_FALSE(run.result.has_value());
+    run.z->platform.speaker.ClearRecorded();
+    LoopPass(*run.z);
+    EXPECT_EQ(run.z->hardware.outsideBeep, !toggled);
+    EXPECT_EQ(run.z->platform.speaker.Recorded(), toggled ? std::vector<Tone>{} : BeepTones())
+        << toggled;
+  }
 }
 
 }  // namespace
