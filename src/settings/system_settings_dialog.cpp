@@ -159,7 +159,8 @@ class Dialog {
   int X(int dx) const { return x0_ + dx; }
   int Y(int dy) const { return y0_ + dy; }
 
-  void Beep() {
+  // A refused input: the double beep when the error beep is on.
+  void RefuseBeep() {
     if (ctx_.hardware.errorBeep) DoubleBeep(ui_);
   }
 
@@ -429,7 +430,7 @@ class Dialog {
     const double value = TextSizeDialog(ui_, screen_.layout, X(300), Y(20), kSizeTitle, false,
                                         s_.globalTextFactor, 1.0);
     if (value <= 0.0) {
-      Beep();
+      RefuseBeep();
       if (s_.extraHelp) MessageBox(ui_, 5, kNoFont, 1, kOkButton);
       return;
     }
@@ -458,7 +459,7 @@ class Dialog {
       value = value * 10 + (c - '0');
     }
     if (!number || value < kMinTabWidth || value > kMaxTabWidth) {
-      Beep();
+      RefuseBeep();
       return;
     }
     s_.tabWidth = static_cast<std::uint8_t>(value);
@@ -467,13 +468,16 @@ class Dialog {
   }
 
   void LoadConfiguration() {
+    const std::string fontBefore = s_.fontName;
     if (LoadSystemConfig(ctx_)) {
       SetSensitivity(ui_, ctx_.hardware.mouseSensitivityX, ctx_.hardware.mouseSensitivityY);
-      if (!s_.printImageOff) {
+      // The font that the file names, so that the font in memory is the one fontName names.
+      if (!s_.printImageOff || s_.fontName != fontBefore) {
         const std::string path = ctx_.files.FindDataFile(Files::Join(ctx_.fontsDir, s_.fontName));
         if (LoadFontAndRelayout(screen_.layout.text, s_, path, false, RelayoutHooks()) != kOk) {
           s_.printImageOff = true;
         }
+        fontChanged_ = fontChanged_ || s_.fontName != fontBefore;
       }
     }
     DrawAll();

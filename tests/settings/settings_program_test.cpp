@@ -198,6 +198,26 @@ TEST(SettingsProgram, GoldenPicturesOfBothDialogs) {
   }
 }
 
+TEST(SettingsProgram, LoadingTheConfigurationInTheDialogAppliesItAtOnce) {
+  test::StartedZelm run(kOpen + Sys(kSysLoad) + kYes + Sys(kSysOk), {}, StartDirectory());
+  ASSERT_FALSE(run.result.has_value());
+  Zelm& z = *run.z;
+  // The file appears after start-up: the dialog's load button reads it.
+  SystemSettings system;
+  system.frameBg = 12;
+  HardwareSettings hardware;
+  hardware.mouseSensitivityX = 13;
+  hardware.pressTime = 5;
+  test::WriteFile(run.dir.path() / kColourSystemFile,
+                  EncodeSystemConfig(system, hardware, DefaultTexts{}));
+  LoopPass(z);
+  EXPECT_EQ(z.system.frameBg, 12);
+  EXPECT_EQ(z.hardware.mouseSensitivityX, 13);
+  EXPECT_EQ(z.ui.pointer.sensitivityX, 13);
+  EXPECT_EQ(z.ui.pointer.t2, 5);
+  EXPECT_TRUE(z.view.redrawAll);
+}
+
 TEST(SettingsProgram, MonochromeBoxColoursSwitchAtOnce) {
   test::StartedZelm run(
       kOpen + Sys(kSysHardware) + Hw(kHwMonoBoxColours) + Hw(kHwBack) + Sys(kSysOk), {},
