@@ -1,6 +1,8 @@
 // The settings as the main loop and start-up reach them: the configuration files at the two
 // reading points of start-up, the system settings dialog of the control bar, and the saving of
 // the configuration that "Merken" of the root attributes asks for.
+#include "app/settings_commands.h"
+
 #include "app/pending_operations.h"
 #include "app/startup.h"
 #include "app/zelm.h"
@@ -8,7 +10,6 @@
 #include "settings/system_settings_dialog.h"
 
 namespace zelm {
-namespace {
 
 SettingsContext MakeSettingsContext(Zelm& z) {
   SettingsHooks hooks = z.settingsHooks;
@@ -27,8 +28,6 @@ SettingsContext MakeSettingsContext(Zelm& z) {
                          monochrome,
                          std::move(hooks)};
 }
-
-}  // namespace
 
 bool LoadSystemConfiguration(Zelm& z) {
   SettingsContext ctx = MakeSettingsContext(z);
