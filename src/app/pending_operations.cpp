@@ -1,5 +1,6 @@
 // FIXME: every function here waits for its subsystem (insert, object and list operations, the
-// call stack, source generation, printing, help, the stack dialog). Until then the commands say that they are not available.
+// call stack, source generation, printing, help, the stack dialog). Until then the commands
+// say that they are not available.
 #include "app/pending_operations.h"
 
 #include "app/zelm.h"
