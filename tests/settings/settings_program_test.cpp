@@ -218,6 +218,35 @@ TEST(SettingsProgram, LoadingTheConfigurationInTheDialogAppliesItAtOnce) {
   EXPECT_TRUE(z.view.redrawAll);
 }
 
+TEST(SettingsProgram, TheDisplayKindChoosesItsPairOfFiles) {
+  struct Case {
+    std::vector<std::string> words;
+    int tabWidth;
+    double leftMm;
+  };
+  const Case cases[] = {{{}, 4, 11.0}, {{"/MONO"}, 6, 22.5}, {{"/HERCMONO"}, 6, 22.5}};
+  for (const Case& c : cases) {
+    const auto files = [](const test::TempDir& dir, Zelm& z) {
+      StartDirectory()(dir, z);
+      SystemSettings colour, mono;
+      colour.tabWidth = 4;
+      mono.tabWidth = 6;
+      test::WriteFile(dir.path() / kColourSystemFile, EncodeSystemConfig(colour, {}, {}));
+      test::WriteFile(dir.path() / kMonoSystemFile, EncodeSystemConfig(mono, {}, {}));
+      PrinterSettings colourPrinter, monoPrinter;
+      colourPrinter.leftMm = 11.0;
+      monoPrinter.leftMm = 22.5;
+      test::WriteFile(dir.path() / kColourPrinterFile, EncodePrinterConfig(colourPrinter));
+      test::WriteFile(dir.path() / kMonoPrinterFile, EncodePrinterConfig(monoPrinter));
+    };
+    test::StartedZelm run("", c.words, files);
+    ASSERT_FALSE(run.result.has_value());
+    EXPECT_EQ(run.z->system.tabWidth, c.tabWidth) << c.tabWidth;
+    EXPECT_EQ(run.z->printer.leftMm, c.leftMm) << c.tabWidth;
+    EXPECT_EQ(run.z->ui.tabs.tabWidth, c.tabWidth);
+  }
+}
+
 TEST(SettingsProgram, MonochromeBoxColoursSwitchAtOnce) {
   test::StartedZelm run(
       kOpen + Sys(kSysHardware) + Hw(kHwMonoBoxColours) + Hw(kHwBack) + Sys(kSysOk), {},
