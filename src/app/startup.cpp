@@ -13,6 +13,7 @@
 #include "layout/layout.h"
 #include "layout/vector_font.h"
 #include "platform/cp437.h"
+#include "settings/config_files.h"
 #include "ui/error_report.h"
 #include "ui/graphics_text.h"
 #include "ui/message_box.h"
@@ -77,16 +78,8 @@ std::string InstalledDataDirectory(const Files& files, const std::string& binary
 }
 
 void SyncUiSettings(Zelm& z) {
-  Ui& ui = z.ui;
-  ui.pointer.t1 = z.hardware.clickTime;
-  ui.pointer.t2 = z.hardware.pressTime;
-  ui.pointer.beepOnMiss = z.hardware.outsideBeep;
-  ui.feedback.errorBeep = z.hardware.errorBeep;
-  ui.feedback.warningTones = z.hardware.warningTones;
-  ui.feedback.extraHelp = z.system.extraHelp;
-  SetTabWidth(ui.tabs, z.system.tabWidth);
-  SetMonoBoxColours(ui, z.hardware.monoBoxColours);
-  ui.programDirectory = z.paths.programDirectory;
+  ApplyUiSettings(z.ui, z.system, z.hardware);
+  z.ui.programDirectory = z.paths.programDirectory;
 }
 
 StartResult PrepareStart(Zelm& z, std::string_view programPath,
@@ -193,8 +186,10 @@ StartResult InitGraphicsMode(Zelm& z, bool startup) {
   if (colours == 2) z.display.colourDisplay = false;
   if (z.commandLine.display.mono) z.display.colourDisplay = false;
   const bool monochrome = z.display.fourColour || !z.display.colourDisplay;
-  z.hardware.monoBoxColours = monochrome;
-  SetMonoBoxColours(z.ui, monochrome);
+  // A display without full colours always gets the monochrome boxes; on the others the choice
+  // of the system configuration file stands.
+  if (monochrome) z.hardware.monoBoxColours = true;
+  SetMonoBoxColours(z.ui, z.hardware.monoBoxColours);
   if (monochrome && !z.systemConfigLoaded) UseMonochromeScreenColours(z.system);
 
   z.display.maxX = g.GetMaxX();
@@ -259,6 +254,12 @@ StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std
   ResetCallStack(z.edit.callStack);
 
   if (StartResult end = ReadIniFile(z)) return end;
+  // The display options already tell which pair of configuration files belongs to this run.
+  if (z.commandLine.display.mono || z.commandLine.display.driver == kHercMono) {
+    z.display.colourDisplay = false;
+  } else if (z.commandLine.display.driver == kVga || z.commandLine.display.driver == kEga) {
+    z.display.colourDisplay = true;
+  }
   z.systemConfigLoaded = LoadSystemConfiguration(z);
   if (z.stack.stackHead != nullptr) {
     if (RootFields* root = z.stack.stackHead->record.RootPart()) {
@@ -281,7 +282,8 @@ StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std
 
   const FontRelayoutHooks fontHooks{[&z](ErrorCode e) { ReportError(z.ui, e); },
                                     [&z] { LayoutAll(z.layout, z.stack, &z.ui); }};
-  const std::string fontPath = files.FindDataFile(Files::Join(z.paths.fontsDir, kStartFont));
+  // The font that the system configuration names ("SANS.CHR" unless a file chose another).
+  const std::string fontPath = files.FindDataFile(Files::Join(z.paths.fontsDir, z.system.fontName));
   if (LoadFontAndRelayout(z.text, z.system, fontPath, false, fontHooks) != kOk) {
     z.system.printImageOff = true;
   }

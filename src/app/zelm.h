@@ -26,6 +26,7 @@
 #include "settings/records/printer_driver.h"
 #include "settings/records/printer_settings.h"
 #include "settings/records/system_settings.h"
+#include "settings/settings_context.h"
 #include "ui/area_table.h"
 #include "ui/ui_context.h"
 
@@ -95,6 +96,9 @@ struct Zelm {
 
   // A system configuration file was read (its colours then stand on any display).
   bool systemConfigLoaded = false;
+  // The services the configuration files and the settings dialogs call in other subsystems
+  // (printer driver loading, help topics); an empty hook skips its step.
+  SettingsHooks settingsHooks;
 
   // Where start-up writes its console lines (the text screen before graphics mode).
   std::ostream* console;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@
 #include "layout/text_size_dialog.h"
 #include "platform/png_image.h"
 #include "platform/script.h"
+#include "settings/config_codec.h"
 #include "ui/error_report.h"
 #include "ui/input_line.h"
 #include "ui/message_box.h"
@@ -128,6 +131,11 @@ struct Program {
   StrukObject* exit = nullptr;
   StrukObject* parallel = nullptr;
 };
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::string Move(ScreenPoint p) {
   return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
@@ -611,19 +619,23 @@ TEST(RootAttributesProgram, MerkenKeepsTheDefaultsForTheSessionWhateverTheAnswer
   for (const Case& c : cases) {
     Program p;
     const std::string question = p.Shot("question.png");
-    const std::string note = p.Shot("note.png");
     ScreenPoint corner;
     std::string script = RootDialogScript(p, corner, Press(kRootOrientation));
     script += Press(kRootRemember) + ShotCommand(question) + Press(Button(corner, 2, c.answer));
-    if (c.answer == 1) script += ShotCommand(note) + Press(Button(corner, 1, 1));
     script += Press(kRootCancel);
     p.Play(script);
     p.Pass();
     EXPECT_TRUE(PanelShown(question, corner, 2, rt::kSaveDefaults)) << c.what;
+    // "Ja" saves the system configuration, with the new defaults, in the start directory.
+    const std::filesystem::path saved = p.started.dir.path() / "Zelm_CS.CFG";
+    EXPECT_EQ(std::filesystem::exists(saved), c.answer == 1) << c.what;
     if (c.answer == 1) {
-      // Nothing can save the configuration yet; the note says that the defaults hold until the
-      // program ends.
-      EXPECT_TRUE(PanelShown(note, corner, 6, rt::kDefaultsNotSaved)) << c.what;
+      SystemSettings system;
+      HardwareSettings hardware;
+      DefaultTexts defaults;
+      DecodeSystemConfig(ReadBytes(saved), {system, hardware, defaults}, false);
+      EXPECT_TRUE(defaults.rotateNameDefault);
+      EXPECT_FALSE(defaults.centerNameDefault);
     }
     EXPECT_FALSE(p.z.defaults.centerNameDefault) << c.what;
     EXPECT_TRUE(p.z.defaults.rotateNameDefault) << c.what;
