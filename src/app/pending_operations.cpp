@@ -1,6 +1,6 @@
 // FIXME: every function here waits for its subsystem (insert, object and list operations, the
 // call stack, source generation, printing, the settings dialogs and configuration
-// files, help, the stack dialog). Until then the commands say that they are not available.
+// files, the stack dialog). Until then the commands say that they are not available.
 #include "app/pending_operations.h"
 
 #include "app/zelm.h"
@@ -21,7 +21,6 @@ void SystemSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
 void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
-void ShowHelpIndex(Zelm& z) { ShowOperationUnavailable(z); }
 
 // Without the configuration files, "Merken" keeps the new defaults for this session only.
 TextAttributeHooks TextAttributeServices(Zelm&) { return {}; }
