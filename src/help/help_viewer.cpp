@@ -244,8 +244,8 @@ HelpResult ShowHelpIndex(HelpScreen& s) {
       }
       const int k = press == Press::kLeft ? PickedTopic(s, static_cast<int>(names.size())) : -1;
       if (k < 0) {
-        // Nothing picked: the press is let go before the next one is awaited.
-        WaitReleased(s);
+        // Nothing picked: a button is let go before the next press is awaited.
+        if (press != Press::kEnter) WaitReleased(s);
         continue;
       }
       const HelpResult topic = ShowHelpTopic(s, names[static_cast<std::size_t>(k)]);
