@@ -212,6 +212,10 @@ HelpResult ShowHelpTopic(HelpScreen& s, std::string_view topic) {
   }
   WaitReleased(s);
   file.Close();
+  // The pointer's travels while the help was shown must not steer an editor that goes on.
+  int dx = 0;
+  int dy = 0;
+  ReadMotion(s.ui, dx, dy);
   if (!wasVisible) HidePointer(s.ui);
   return result;
 }
