@@ -2,6 +2,7 @@
 // the whole program.
 #include "app/main_loop.h"
 
+#include "app/help_commands.h"
 #include "app/pending_operations.h"
 #include "app/window_title.h"
 #include "app/zelm.h"

@@ -1,6 +1,6 @@
 // FIXME: every function here waits for its subsystem (insert, object and list operations, the
-// call stack, source generation, printing, help, the stack dialog). Until then the commands
-// say that they are not available.
+// call stack, source generation, printing, the stack dialog). Until then the commands say that
+// they are not available.
 #include "app/pending_operations.h"
 
 #include "app/zelm.h"
@@ -18,7 +18,6 @@ void StackDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
 void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
-void ShowHelpIndex(Zelm& z) { ShowOperationUnavailable(z); }
 
 void PageViewWithDriver(Zelm& z) { ShowOperationUnavailable(z); }
 

@@ -39,7 +39,6 @@ void SaveCommand(Zelm& z);
 void GenerateSource(Zelm& z);
 void PrintCommand(Zelm& z);
 void PrinterSettingsDialog(Zelm& z);
-void ShowHelpIndex(Zelm& z);
 // What the text attributes need from the settings: saving the system configuration.
 TextAttributeHooks TextAttributeServices(Zelm& z);
 // Saves the whole program; true when it was saved.

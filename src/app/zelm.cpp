@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/help_commands.h"
 #include "app/pending_operations.h"
 #include "layout/layout.h"
 #include "model/heap.h"
@@ -23,6 +24,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       editor(ui, editorRecords),
       textEditor(editor.Hook(system)),
       editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea} {
+  editor.host().showHelp = [this] { ShowHelpTopic(*this, kEditorHelpTopic); };
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };
   stack.hooks.resetScroll = [this] {
     view.sx = 0;

@@ -112,7 +112,6 @@ void UiEditorHost::ShowNotice(std::string_view text) {
 
 void UiEditorHost::ShowHelp() {
   SetScreenViewPort(ui_);
-  // FIXME: without a help viewer installed in showHelp, F1 only draws the window again.
   if (showHelp) showHelp();
   DrawEditorFrame(ui_, colours_);
   SetWindowViewPort(ui_);

@@ -224,14 +224,17 @@ TEST(WholeProgram, ClickKindsOnAreasReachTheirCommands) {
     std::string events;
     Command command;
     int clickKind;
+    // The help index stays until Escape and asks for the workspace to be drawn again.
+    const char* leave = "";
+    bool redraw = false;
   };
   const std::string doubleRight =
       "press right\nwait 1\nrelease right\nwait 1\npress right\nwait 6\nrelease right\n";
   const std::string doubleLeft =
       "press left\nwait 1\nrelease left\nwait 1\npress left\nwait 6\nrelease left\n";
   const Case cases[] = {
-      {At(kHelpButton) + doubleRight, Command::kHelp, kDoublePressRight},
-      {At(kHelpButton) + doubleLeft, Command::kHelp, kDoublePressLeft},
+      {At(kHelpButton) + doubleRight, Command::kHelp, kDoublePressRight, "key Esc\nwait 2\n", true},
+      {At(kHelpButton) + doubleLeft, Command::kHelp, kDoublePressLeft, "key Esc\nwait 2\n", true},
       {At(kStackButton) + doubleRight, Command::kNoOperation, kDoublePressRight},
       {ClickAt(kWasteBin), Command::kNoOperation, kClickLeft},
       {At(kClipboardButton) + "press left\nwait 6\nrelease left\n", Command::kClipboard,
@@ -239,13 +242,13 @@ TEST(WholeProgram, ClickKindsOnAreasReachTheirCommands) {
   };
   for (const Case& c : cases) {
     // Enter closes whatever box the command showed; Alt+E ends.
-    StartedZelm s(c.events + "wait 2\nkey Enter\nkey Alt+E\n");
+    StartedZelm s(c.events + "wait 2\nkey Enter\n" + c.leave + "key Alt+E\n");
     Zelm& z = *s.z;
     LoopPass(z);
     EXPECT_EQ(z.loop.lastCommand, c.command) << c.events;
     EXPECT_EQ(z.loop.clickKind, c.clickKind) << c.events;
-    // Every one of these showed a box and asked for no redraw.
-    EXPECT_FALSE(z.view.redrawWorkspace) << c.events;
+    // The others showed a box and asked for no redraw.
+    EXPECT_EQ(z.view.redrawWorkspace, c.redraw) << c.events;
     RunMainLoop(z);
     EXPECT_TRUE(z.loop.endFlag);
   }
@@ -355,16 +358,19 @@ TEST(WholeProgram, KeysOfTheKeyTable) {
     const char* key;
     KeyCommand command;
     bool redraw;
+    const char* after = "";
   };
   const Case cases[] = {
-      {"Esc", KeyCommand::kResetPointer, false}, {"F4", KeyCommand::kTogglePreview, true},
-      {"F1", KeyCommand::kHelp, false},  // help is not there yet: its notice, no redraw
-      {"Home", KeyCommand::kScrollHome, true},   {"x", KeyCommand::kNone, false},
+      {"Esc", KeyCommand::kResetPointer, false},
+      {"F4", KeyCommand::kTogglePreview, true},
+      {"F1", KeyCommand::kHelp, true, "key Esc\nwait 2\n"},  // the help index, left with Escape
+      {"Home", KeyCommand::kScrollHome, true},
+      {"x", KeyCommand::kNone, false},
       {"F2", KeyCommand::kNone, false},
   };
   for (const Case& c : cases) {
     StartedZelm s(At("300 200") + "wait 1\nkey " + c.key + "\nwait 2\nkey Enter\nwait 2\n" +
-                  "key Alt+E\n");
+                  c.after + "key Alt+E\n");
     Zelm& z = *s.z;
     const bool printImageOff = z.system.printImageOff;
     LoopPass(z);
