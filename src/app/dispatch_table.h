@@ -54,6 +54,8 @@ enum class KeyCommand : std::uint8_t {
   kPageView,
   kScrollHome,
   kScroll,  // as a long press with the left button on the key's scroll area
+  kUndo,    // with Shift held: redo
+  kRedo,
 };
 
 struct KeyAction {
@@ -62,6 +64,8 @@ struct KeyAction {
 };
 
 // Key codes as the loop sees them: a character's code, 1000 + scan code for an extended key.
+inline constexpr int kKeyCtrlY = 25;
+inline constexpr int kKeyCtrlZ = 26;
 inline constexpr int kKeyEsc = 27;
 inline constexpr int kKeyAltE = 1018;
 inline constexpr int kKeyAltX = 1045;

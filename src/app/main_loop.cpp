@@ -3,6 +3,7 @@
 #include "app/main_loop.h"
 
 #include "app/pending_operations.h"
+#include "app/undo_commands.h"
 #include "app/zelm.h"
 #include "edit/box_texts.h"
 #include "edit/call_stack.h"
@@ -239,6 +240,20 @@ void DeleteProgram(Zelm& z, int clickKind) {
 void DispatchPointer(Zelm& z, int area, int clickKind) {
   const Command command = LookupCommand(area, clickKind);
   z.loop.lastCommand = command;
+  // Every command that can change the program is one step of the undo history.
+  const bool recorded = ChangesProgram(command);
+  const int structograms = StructogramCount(z.stack);
+  if (recorded) BeginUndoStep(z, UndoLabel(command, clickKind, area, false));
+  RunCommand(z, command, area, clickKind);
+  if (recorded) {
+    const int releaseArea = FindArea(z.areas, z.ui.pointer.x, z.ui.pointer.y);
+    EndUndoStep(
+        z, UndoLabel(command, clickKind, releaseArea, StructogramCount(z.stack) > structograms));
+  }
+  NoteSavedState(z);
+}
+
+void RunCommand(Zelm& z, Command command, int area, int clickKind) {
   switch (command) {
     case Command::kNoOperation:
       ShowNoOperation(z.screen, ClickKindName(clickKind));
@@ -354,7 +369,19 @@ void DispatchKey(Zelm& z, int code) {
       ScrollStep(z.screen, action.scrollArea, kLongPressLeft);
       z.loop.previousArea = action.scrollArea;
       break;
+    case KeyCommand::kUndo:
+      // Ctrl+Shift+Z gives the code of Ctrl+Z; Shift held says redo.
+      if ((z.platform.keyboard.ShiftFlags() & (kShiftLeft | kShiftRight)) != 0) {
+        Redo(z);
+      } else {
+        Undo(z);
+      }
+      break;
+    case KeyCommand::kRedo:
+      Redo(z);
+      break;
   }
+  NoteSavedState(z);
 }
 
 void LoopPass(Zelm& z) {
@@ -379,6 +406,10 @@ void LoopPass(Zelm& z) {
     redrawn = true;
   }
   if (z.system.extraHelp && redrawn) DrawExtraHelpPanel(z);
+  if (!z.undo.statusText.empty()) {
+    if (redrawn) ShowStatusMessage(z.screen, z.undo.statusText);
+    z.undo.statusText.clear();
+  }
   if (ui.lastError != kOk) ReportError(ui, ui.lastError);
 
   ui.lastError = kOk;
@@ -406,6 +437,7 @@ void LoopPass(Zelm& z) {
 
 void RunMainLoop(Zelm& z) {
   while (!z.loop.endFlag) LoopPass(z);
+  ClearUndoHistory(z);
 }
 
 }  // namespace zelm

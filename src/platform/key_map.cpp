@@ -168,6 +168,17 @@ std::optional<KeyStroke> MapCharKey(std::uint8_t c, unsigned modifiers) {
   return KeyStroke{c, scan};
 }
 
+unsigned KeyNameModifiers(std::string_view name) {
+  unsigned mods = kModNone;
+  for (bool again = true; again;) {
+    again = false;
+    if (StripPrefix(name, "Alt+")) mods |= kModAlt, again = true;
+    if (StripPrefix(name, "Ctrl+")) mods |= kModCtrl, again = true;
+    if (StripPrefix(name, "Shift+")) mods |= kModShift, again = true;
+  }
+  return mods;
+}
+
 std::optional<KeyStroke> ParseKeyName(std::string_view name) {
   unsigned mods = kModNone;
   for (bool again = true; again;) {

@@ -70,6 +70,8 @@ std::uint8_t ScanCodeOf(std::uint8_t cp437);
 
 // Parses a key name of the script: "a", "Enter", "F1", "Alt+X", "Ctrl+K", "Shift+Tab", ...
 std::optional<KeyStroke> ParseKeyName(std::string_view name);
+// The modifiers (KeyModifier bits) named in front of a key name of the script.
+unsigned KeyNameModifiers(std::string_view name);
 // The keys that type a UTF-8 text character by character; characters without a CP437 form are
 // skipped.
 std::vector<KeyStroke> TextToKeys(std::string_view utf8);
