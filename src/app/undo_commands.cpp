@@ -29,7 +29,8 @@ void DropHistory(Zelm& z) {
 }
 
 bool Capture(Zelm& z, const ProgramSnapshot* previous, ProgramSnapshot& out) {
-  if (!CaptureProgram(z.stack, *z.undo.heap, previous, out)) return false;
+  StrukContext ctx{z.undo.heap, z.defaults};
+  if (!CaptureProgram(z.stack, ctx, previous, out)) return false;
   out.scrollX = z.view.sx;
   out.scrollY = z.view.sy;
   return true;

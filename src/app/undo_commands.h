@@ -23,8 +23,9 @@ struct Zelm;
 
 struct UndoState {
   UndoHistory history;
-  // Where the history keeps its blobs.
-  Heap* heap = &SystemHeap();
+  // Where the history keeps its blobs; it counts what they hold, and a test can make it run
+  // short.
+  CountingHeap heap;
   // A command is under way; its change becomes a step named `label` when it ends.
   bool pending = false;
   bool labelFromHook = false;

@@ -25,27 +25,48 @@ std::size_t Charge(const ProgramSnapshot& s, const ProgramSnapshot* before) {
   return bytes;
 }
 
+// Counts the boxes of a tree (the ROOT and everything below its columns).
+std::size_t CountBoxes(const StrukObject* node) {
+  std::size_t count = 0;
+  for (const StrukObject* head = node; head != nullptr; head = head->rightColumn) {
+    for (const StrukObject* box = head; box != nullptr; box = box->below) {
+      count += 1 + CountBoxes(box->firstChild);
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
-std::shared_ptr<const UndoBlob> UndoBlob::Make(Heap& heap, std::string_view bytes) noexcept {
-  void* block = heap.Allocate(bytes.empty() ? 1 : bytes.size());
+std::shared_ptr<const UndoBlob> UndoBlob::Make(StrukContext& ctx, std::string_view bytes,
+                                               const StrukObject* root) noexcept {
+  Heap& heap = ctx.heap;
+  const std::size_t blockSize = bytes.empty() ? 1 : bytes.size();
+  void* block = heap.Allocate(blockSize);
   if (block == nullptr) return nullptr;
   char* data = static_cast<char*>(block);
   if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+  std::shared_ptr<UndoBlob> blob;
   try {
-    return std::shared_ptr<const UndoBlob>(new UndoBlob(heap, data, bytes.size()));
+    blob.reset(new UndoBlob(heap, data, bytes.size()));
   } catch (const std::bad_alloc&) {
-    heap.Release(block, bytes.empty() ? 1 : bytes.size());
+    heap.Release(block, blockSize);
     return nullptr;
   }
+  std::size_t boxes = 0;
+  if (root != nullptr) {
+    ErrorCode code = kOk;
+    blob->root_ = CopyObject(ctx, root, code);
+    if (!blob->root_) return nullptr;
+    boxes = CountBoxes(blob->root_->firstChild) + 1;
+  }
+  // The bytes, the boxes with their records, and about as much again as the bytes for the
+  // boxes' texts and the bookkeeping.
+  blob->charge_ = sizeof(UndoBlob) + 64 + 2 * bytes.size() + boxes * sizeof(StrukObject);
+  return blob;
 }
 
 UndoBlob::~UndoBlob() { heap_->Release(data_, size_ == 0 ? 1 : size_); }
-
-std::size_t UndoBlob::Bytes() const {
-  // The blob, its control block and the block of bytes.
-  return sizeof(UndoBlob) + 2 * sizeof(void*) + 16 + size_;
-}
 
 bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b) {
   return a.programName == b.programName && a.structograms == b.structograms;

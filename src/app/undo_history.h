@@ -3,9 +3,12 @@
 // the program is in now. Undo steps back along the line, redo forward; a new change after an
 // undo cuts off the snapshots ahead and appends the new one, so the history stays linear.
 //
-// A snapshot holds each structogram as the bytes of its block in the structogram file, in a blob
-// of its own. Blobs are immutable and shared: a structogram that a step did not touch keeps the
-// blob of the snapshot before it, so a step costs the memory of the structograms it changed.
+// A snapshot holds each structogram in a blob of its own: a deep copy of its tree, from which it
+// is restored exactly (boxes the structogram file would not give back, such as an UNDEFINED
+// between two boxes, included), and the bytes of its block in the structogram file, by which a
+// changed structogram is told from an unchanged one. Blobs are immutable and shared: a
+// structogram that a step did not touch keeps the blob of the snapshot before it, so a step
+// costs the memory of the structograms it changed.
 // The line is bounded by a number of steps and by the bytes its snapshots hold; the oldest steps
 // go first. Blobs live in a Heap, so that a test can make memory run short.
 #include <cstddef>
@@ -16,27 +19,35 @@
 #include <vector>
 
 #include "model/heap.h"
+#include "model/struk_object.h"
+#include "model/struk_u.h"
 
 namespace zelm {
 
-// The bytes of one structogram, in a block of a heap.
+// One structogram: its bytes and a copy of its tree, in blocks of one heap.
 class UndoBlob {
  public:
-  // A copy of `bytes`; null when the memory could not be had.
-  static std::shared_ptr<const UndoBlob> Make(Heap& heap, std::string_view bytes) noexcept;
+  // Copies of `bytes` and of the tree of `root` (none for null), made in ctx.heap; null when
+  // the memory could not be had.
+  static std::shared_ptr<const UndoBlob> Make(StrukContext& ctx, std::string_view bytes,
+                                              const StrukObject* root) noexcept;
   UndoBlob(const UndoBlob&) = delete;
   UndoBlob& operator=(const UndoBlob&) = delete;
   ~UndoBlob();
 
   std::string_view View() const { return {data_, size_}; }
+  // The copy of the structogram's ROOT; null when none was given.
+  const StrukObject* Root() const { return root_.get(); }
   // Memory held, the bookkeeping included.
-  std::size_t Bytes() const;
+  std::size_t Bytes() const { return charge_; }
 
  private:
   UndoBlob(Heap& heap, char* data, std::size_t size) : heap_(&heap), data_(data), size_(size) {}
   Heap* heap_;
   char* data_;
   std::size_t size_;
+  ObjectPtr root_;
+  std::size_t charge_ = 0;
 };
 
 using UndoBlobPtr = std::shared_ptr<const UndoBlob>;

@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "app/zelm.h"
-#include "files/smd_input.h"
 #include "files/smd_output.h"
-#include "files/smd_reader.h"
 #include "files/smd_writer.h"
 #include "layout/layout.h"
 #include "layout/workspace_view.h"
 
 namespace zelm {
 namespace {
-
-// A header the reader skips when it adds structograms: without it a structogram whose name
-// holds "PROGRAM" would be taken for a program's first line.
-constexpr std::string_view kSkippedHeader = "PROGRAM -\r\nATTRIBUTE\r\nATTR_END\r\n";
 
 int IndexOf(const StructogramStack& stack, const StrukObject* root) {
   int index = 0;
@@ -41,8 +35,8 @@ UndoBlobPtr SharedBlob(const ProgramSnapshot* previous, std::size_t index, std::
 
 }  // namespace
 
-bool CaptureProgram(const StructogramStack& stack, Heap& heap, const ProgramSnapshot* previous,
-                    ProgramSnapshot& out) noexcept {
+bool CaptureProgram(const StructogramStack& stack, StrukContext& ctx,
+                    const ProgramSnapshot* previous, ProgramSnapshot& out) noexcept {
   try {
     out = ProgramSnapshot{};
     out.programName = std::string(stack.programName.view());
@@ -57,7 +51,7 @@ bool CaptureProgram(const StructogramStack& stack, Heap& heap, const ProgramSnap
       SmdWriter writer{bytes, system, printer};
       if (WriteStructogram(writer, root) != kOk) return false;
       UndoBlobPtr blob = SharedBlob(previous, static_cast<std::size_t>(index), bytes.Bytes());
-      if (!blob) blob = UndoBlob::Make(heap, bytes.Bytes());
+      if (!blob) blob = UndoBlob::Make(ctx, bytes.Bytes(), root);
       if (!blob) return false;
       out.structograms.push_back(std::move(blob));
     }
@@ -73,12 +67,12 @@ ErrorCode RestoreProgram(Zelm& z, const ProgramSnapshot& current, const ProgramS
   const std::size_t liveCount = static_cast<std::size_t>(StructogramCount(stack));
   if (liveCount != current.structograms.size()) return kViewNoActiveStructogram;
 
-  // Which live structogram each of the target's can stay; the others are read.
+  // Which live structogram each of the target's can stay; the others are copied.
   const std::size_t count = target.structograms.size();
   std::vector<int> kept(count, -1);
   std::vector<bool> taken(liveCount, false);
-  std::string text(kSkippedHeader);
-  std::size_t toRead = 0;
+  std::vector<ObjectPtr> copies;
+  copies.reserve(count);
   for (std::size_t j = 0; j < count; ++j) {
     const UndoBlob* wanted = target.structograms[j].get();
     int found = -1;
@@ -91,38 +85,27 @@ ErrorCode RestoreProgram(Zelm& z, const ProgramSnapshot& current, const ProgramS
     if (found >= 0) {
       kept[j] = found;
       taken[static_cast<std::size_t>(found)] = true;
-    } else {
-      text.append(wanted->View());
-      ++toRead;
+      continue;
     }
+    ErrorCode code = kOk;
+    ObjectPtr copy = CopyObject(z.struk, wanted->Root(), code);
+    if (!copy) return code != kOk ? code : kStrukCreateFailed;
+    copies.push_back(std::move(copy));
   }
-
-  // Read into a stack of its own, so that a failure leaves the program untouched.
-  StructogramStack scratch;
-  ErrorCode code = kOk;
-  if (CreateStack(z.struk, scratch, code) == nullptr) return code;
-  if (toRead > 0) {
-    SmdInput in(std::move(text));
-    SmdReader reader{in, z.struk, scratch, z.system, z.printer, {}};
-    code = ReadProgram(reader, false);
-    if (code != kOk) return code;
-  }
-  std::vector<ObjectPtr> read = DetachStructograms(scratch);
-  if (read.size() != toRead + 1) return kViewNoActiveStructogram;
 
   std::vector<ObjectPtr> next;
   next.reserve(count);
   std::vector<StrukObject*> fresh;
-  fresh.reserve(toRead);
+  fresh.reserve(copies.size());
   std::vector<ObjectPtr> live = DetachStructograms(stack);
   // From here on nothing allocates.
-  std::size_t r = 1;
+  std::size_t r = 0;
   for (std::size_t j = 0; j < count; ++j) {
     if (kept[j] >= 0) {
       next.push_back(std::move(live[static_cast<std::size_t>(kept[j])]));
     } else {
-      fresh.push_back(read[r].get());
-      next.push_back(std::move(read[r++]));
+      fresh.push_back(copies[r].get());
+      next.push_back(std::move(copies[r++]));
     }
   }
   AttachStructograms(stack, std::move(next));

@@ -1,8 +1,8 @@
 #pragma once
 // Snapshots of the program for the undo history: every structogram written in the form of the
-// structogram file into a blob of its own, and a program restored from a snapshot. Only the
-// structograms whose bytes differ are written to new blobs or read back; the others are shared
-// with the previous snapshot and kept as they are in the stack.
+// structogram file and, when those bytes are new, copied into a blob of its own; and a program
+// restored from a snapshot. Only the structograms whose bytes differ get new blobs or are copied
+// back; the others are shared with the previous snapshot and kept as they are in the stack.
 #include "app/undo_history.h"
 #include "model/error_code.h"
 #include "model/heap.h"
@@ -14,12 +14,13 @@ struct Zelm;
 
 // The program of the stack: its name, each structogram, the active one. A structogram whose
 // bytes equal a blob of `previous` shares that blob. False when memory ran short.
-bool CaptureProgram(const StructogramStack& stack, Heap& heap, const ProgramSnapshot* previous,
-                    ProgramSnapshot& out) noexcept;
+// The copies are made in ctx.heap.
+bool CaptureProgram(const StructogramStack& stack, StrukContext& ctx,
+                    const ProgramSnapshot* previous, ProgramSnapshot& out) noexcept;
 
 // Makes the program the one of `target`, given that the program is now the one of `current`:
-// structograms whose blobs both hold stay as they are, the others are read from the target's
-// blobs and laid out. The structogram shown afterwards is the first one read, or else the
+// structograms whose blobs both hold stay as they are, the others are copied from the target's
+// blobs and laid out. The structogram shown afterwards is the first one copied, or else the
 // target's active one; the scroll position stays when the same structogram is shown. On an
 // error nothing has changed.
 ErrorCode RestoreProgram(Zelm& z, const ProgramSnapshot& current, const ProgramSnapshot& target);
