@@ -9,6 +9,7 @@
 #include "edit/call_stack.h"
 #include "edit/clipboard.h"
 #include "edit/column_operations.h"
+#include "edit/edit_support.h"
 #include "edit/insert_symbol.h"
 #include "edit/object_operations.h"
 #include "edit/text_attributes.h"
@@ -30,6 +31,14 @@ constexpr int kPanelHeight = 100;
 bool IsScrollButton(int area) { return area >= kAreaScrollUpTop && area <= kAreaCornerBottomLeft; }
 
 void NoRedraw(Zelm& z) { z.view.redrawWorkspace = false; }
+
+// A box operation on an XIF or XCASE moves the whole column.
+bool PressedOnBranchHead(Zelm& z) {
+  const ErrorCode saved = z.ui.lastError;
+  const HitResult hit = BoxAtScreen(z.editing, z.ui.pointer.x, z.ui.pointer.y);
+  z.ui.lastError = saved;
+  return hit.hit != nullptr && IsBranchHead(hit.hit->kind());
+}
 
 // Runs a message box with the warning tone first when warning tones are on.
 int WarningBox(Zelm& z, int kind, std::string_view text, int defaultButton,
@@ -243,12 +252,15 @@ void DispatchPointer(Zelm& z, int area, int clickKind) {
   // Every command that can change the program is one step of the undo history.
   const bool recorded = ChangesProgram(command);
   const int structograms = StructogramCount(z.stack);
-  if (recorded) BeginUndoStep(z, UndoLabel(command, clickKind, area, false));
+  const Command named = recorded && command == Command::kObjectOperation && PressedOnBranchHead(z)
+                            ? Command::kListOperation
+                            : command;
+  if (recorded) BeginUndoStep(z, UndoLabel(named, clickKind, area, false));
   RunCommand(z, command, area, clickKind);
   if (recorded) {
     const int releaseArea = FindArea(z.areas, z.ui.pointer.x, z.ui.pointer.y);
-    EndUndoStep(
-        z, UndoLabel(command, clickKind, releaseArea, StructogramCount(z.stack) > structograms));
+    EndUndoStep(z,
+                UndoLabel(named, clickKind, releaseArea, StructogramCount(z.stack) > structograms));
   }
   NoteSavedState(z);
 }

@@ -109,6 +109,7 @@ struct UndoProgram {
   Zelm& z;
 };
 
-inline std::string Key(const std::string& name) { return "key " + name + "\nwait 2\n"; }
+// A key, a tick after the redraw of the pass before, which reads the keys that wait.
+inline std::string Key(const std::string& name) { return "wait 2\nkey " + name + "\nwait 2\n"; }
 
 }  // namespace zelm::test
