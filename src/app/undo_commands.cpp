@@ -29,8 +29,7 @@ void DropHistory(Zelm& z) {
 }
 
 bool Capture(Zelm& z, const ProgramSnapshot* previous, ProgramSnapshot& out) {
-  StrukContext ctx{z.undo.heap, z.defaults};
-  if (!CaptureProgram(z.stack, ctx, previous, out)) return false;
+  if (!CaptureProgram(z.stack, z.undo.heap, z.defaults, previous, out)) return false;
   out.scrollX = z.view.sx;
   out.scrollY = z.view.sy;
   return true;

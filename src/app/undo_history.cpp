@@ -25,22 +25,12 @@ std::size_t Charge(const ProgramSnapshot& s, const ProgramSnapshot* before) {
   return bytes;
 }
 
-// Counts the boxes of a tree (the ROOT and everything below its columns).
-std::size_t CountBoxes(const StrukObject* node) {
-  std::size_t count = 0;
-  for (const StrukObject* head = node; head != nullptr; head = head->rightColumn) {
-    for (const StrukObject* box = head; box != nullptr; box = box->below) {
-      count += 1 + CountBoxes(box->firstChild);
-    }
-  }
-  return count;
-}
-
 }  // namespace
 
-std::shared_ptr<const UndoBlob> UndoBlob::Make(StrukContext& ctx, std::string_view bytes,
+std::shared_ptr<const UndoBlob> UndoBlob::Make(CountingHeap& heap, const DefaultTexts& defaults,
+                                               std::string_view bytes,
                                                const StrukObject* root) noexcept {
-  Heap& heap = ctx.heap;
+  const std::size_t liveBefore = heap.LiveBytes();
   const std::size_t blockSize = bytes.empty() ? 1 : bytes.size();
   void* block = heap.Allocate(blockSize);
   if (block == nullptr) return nullptr;
@@ -53,16 +43,14 @@ std::shared_ptr<const UndoBlob> UndoBlob::Make(StrukContext& ctx, std::string_vi
     heap.Release(block, blockSize);
     return nullptr;
   }
-  std::size_t boxes = 0;
   if (root != nullptr) {
+    StrukContext ctx{heap, defaults};
     ErrorCode code = kOk;
     blob->root_ = CopyObject(ctx, root, code);
     if (!blob->root_) return nullptr;
-    boxes = CountBoxes(blob->root_->firstChild) + 1;
   }
-  // The bytes, the boxes with their records, and about as much again as the bytes for the
-  // boxes' texts and the bookkeeping.
-  blob->charge_ = sizeof(UndoBlob) + 64 + 2 * bytes.size() + boxes * sizeof(StrukObject);
+  // The shared pointer's control block lies beside the blob.
+  blob->charge_ = heap.LiveBytes() - liveBefore + sizeof(UndoBlob) + 2 * sizeof(void*) + 16;
   return blob;
 }
 

@@ -27,9 +27,10 @@ namespace zelm {
 // One structogram: its bytes and a copy of its tree, in blocks of one heap.
 class UndoBlob {
  public:
-  // Copies of `bytes` and of the tree of `root` (none for null), made in ctx.heap; null when
-  // the memory could not be had.
-  static std::shared_ptr<const UndoBlob> Make(StrukContext& ctx, std::string_view bytes,
+  // Copies of `bytes` and of the tree of `root` (none for null), made in `heap`; null when the
+  // memory could not be had.
+  static std::shared_ptr<const UndoBlob> Make(CountingHeap& heap, const DefaultTexts& defaults,
+                                              std::string_view bytes,
                                               const StrukObject* root) noexcept;
   UndoBlob(const UndoBlob&) = delete;
   UndoBlob& operator=(const UndoBlob&) = delete;
@@ -38,7 +39,7 @@ class UndoBlob {
   std::string_view View() const { return {data_, size_}; }
   // The copy of the structogram's ROOT; null when none was given.
   const StrukObject* Root() const { return root_.get(); }
-  // Memory held, the bookkeeping included.
+  // Memory held: the blocks of the heap and the blob's own bookkeeping.
   std::size_t Bytes() const { return charge_; }
 
  private:

@@ -35,7 +35,7 @@ UndoBlobPtr SharedBlob(const ProgramSnapshot* previous, std::size_t index, std::
 
 }  // namespace
 
-bool CaptureProgram(const StructogramStack& stack, StrukContext& ctx,
+bool CaptureProgram(const StructogramStack& stack, CountingHeap& heap, const DefaultTexts& defaults,
                     const ProgramSnapshot* previous, ProgramSnapshot& out) noexcept {
   try {
     out = ProgramSnapshot{};
@@ -51,7 +51,7 @@ bool CaptureProgram(const StructogramStack& stack, StrukContext& ctx,
       SmdWriter writer{bytes, system, printer};
       if (WriteStructogram(writer, root) != kOk) return false;
       UndoBlobPtr blob = SharedBlob(previous, static_cast<std::size_t>(index), bytes.Bytes());
-      if (!blob) blob = UndoBlob::Make(ctx, bytes.Bytes(), root);
+      if (!blob) blob = UndoBlob::Make(heap, defaults, bytes.Bytes(), root);
       if (!blob) return false;
       out.structograms.push_back(std::move(blob));
     }

@@ -14,8 +14,8 @@ struct Zelm;
 
 // The program of the stack: its name, each structogram, the active one. A structogram whose
 // bytes equal a blob of `previous` shares that blob. False when memory ran short.
-// The copies are made in ctx.heap.
-bool CaptureProgram(const StructogramStack& stack, StrukContext& ctx,
+// The copies are made in `heap`.
+bool CaptureProgram(const StructogramStack& stack, CountingHeap& heap, const DefaultTexts& defaults,
                     const ProgramSnapshot* previous, ProgramSnapshot& out) noexcept;
 
 // Makes the program the one of `target`, given that the program is now the one of `current`:
