@@ -1,6 +1,5 @@
 #include "app/undo_history.h"
 
-#include <cstring>
 #include <new>
 #include <unordered_set>
 
@@ -28,33 +27,23 @@ std::size_t Charge(const ProgramSnapshot& s, const ProgramSnapshot* before) {
 }  // namespace
 
 std::shared_ptr<const UndoBlob> UndoBlob::Make(CountingHeap& heap, const DefaultTexts& defaults,
-                                               std::string_view bytes,
                                                const StrukObject* root) noexcept {
+  if (root == nullptr) return nullptr;
   const std::size_t liveBefore = heap.LiveBytes();
-  const std::size_t blockSize = bytes.empty() ? 1 : bytes.size();
-  void* block = heap.Allocate(blockSize);
-  if (block == nullptr) return nullptr;
-  char* data = static_cast<char*>(block);
-  if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
   std::shared_ptr<UndoBlob> blob;
   try {
-    blob.reset(new UndoBlob(heap, data, bytes.size()));
+    blob.reset(new UndoBlob());
   } catch (const std::bad_alloc&) {
-    heap.Release(block, blockSize);
     return nullptr;
   }
-  if (root != nullptr) {
-    StrukContext ctx{heap, defaults};
-    ErrorCode code = kOk;
-    blob->root_ = CopyObject(ctx, root, code);
-    if (!blob->root_) return nullptr;
-  }
+  StrukContext ctx{heap, defaults};
+  ErrorCode code = kOk;
+  blob->root_ = CopyObject(ctx, root, code);
+  if (!blob->root_) return nullptr;
   // The shared pointer's control block lies beside the blob.
   blob->charge_ = heap.LiveBytes() - liveBefore + sizeof(UndoBlob) + 2 * sizeof(void*) + 16;
   return blob;
 }
-
-UndoBlob::~UndoBlob() { heap_->Release(data_, size_ == 0 ? 1 : size_); }
 
 bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b) {
   return a.programName == b.programName && a.structograms == b.structograms;

@@ -5,10 +5,9 @@
 //
 // A snapshot holds each structogram in a blob of its own: a deep copy of its tree, from which it
 // is restored exactly (boxes the structogram file would not give back, such as an UNDEFINED
-// between two boxes, included), and the bytes of its block in the structogram file, by which a
-// changed structogram is told from an unchanged one. Blobs are immutable and shared: a
-// structogram that a step did not touch keeps the blob of the snapshot before it, so a step
-// costs the memory of the structograms it changed.
+// between two boxes, included). Blobs are immutable and shared: a structogram that a step did
+// not touch keeps the blob of the snapshot before it, so a step costs the memory of the
+// structograms it changed.
 // The line is bounded by a number of steps and by the bytes its snapshots hold; the oldest steps
 // go first. Blobs live in a Heap, so that a test can make memory run short.
 #include <cstddef>
@@ -24,29 +23,23 @@
 
 namespace zelm {
 
-// One structogram: its bytes and a copy of its tree, in blocks of one heap.
+// One structogram: a copy of its tree in blocks of a heap.
 class UndoBlob {
  public:
-  // Copies of `bytes` and of the tree of `root` (none for null), made in `heap`; null when the
-  // memory could not be had.
+  // A copy of the tree of `root` made in `heap`; null when the memory could not be had.
   static std::shared_ptr<const UndoBlob> Make(CountingHeap& heap, const DefaultTexts& defaults,
-                                              std::string_view bytes,
                                               const StrukObject* root) noexcept;
   UndoBlob(const UndoBlob&) = delete;
   UndoBlob& operator=(const UndoBlob&) = delete;
-  ~UndoBlob();
+  ~UndoBlob() = default;
 
-  std::string_view View() const { return {data_, size_}; }
-  // The copy of the structogram's ROOT; null when none was given.
+  // The copy of the structogram's ROOT.
   const StrukObject* Root() const { return root_.get(); }
   // Memory held: the blocks of the heap and the blob's own bookkeeping.
   std::size_t Bytes() const { return charge_; }
 
  private:
-  UndoBlob(Heap& heap, char* data, std::size_t size) : heap_(&heap), data_(data), size_(size) {}
-  Heap* heap_;
-  char* data_;
-  std::size_t size_;
+  UndoBlob() = default;
   ObjectPtr root_;
   std::size_t charge_ = 0;
 };

@@ -1,15 +1,15 @@
 #include "app/undo_snapshot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "app/zelm.h"
-#include "files/smd_output.h"
-#include "files/smd_writer.h"
 #include "layout/layout.h"
 #include "layout/workspace_view.h"
+#include "model/text_lines.h"
 
 namespace zelm {
 namespace {
@@ -22,13 +22,77 @@ int IndexOf(const StructogramStack& stack, const StrukObject* root) {
   return -1;
 }
 
-// A blob of `previous` with exactly these bytes: the one at the same place first.
-UndoBlobPtr SharedBlob(const ProgramSnapshot* previous, std::size_t index, std::string_view bytes) {
+bool SameReal(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameText(const TextLines& a, const TextLines& b) {
+  if (a.IsNull() != b.IsNull()) return false;
+  const LineNode* x = a.First();
+  const LineNode* y = b.First();
+  for (; x != nullptr && y != nullptr; x = x->next, y = y->next) {
+    if (x->line.View() != y->line.View()) return false;
+  }
+  return x == nullptr && y == nullptr;
+}
+
+// What the structogram file holds of a box: its kind, text, size and flags and the fields of its
+// kind. Layout values are recomputed and the stack dialog's mark is no change of the program.
+bool SameRecord(const ObjectRecord& a, const ObjectRecord& b) {
+  if (a.kind != b.kind || a.textRotated != b.textRotated || !SameReal(a.textSize, b.textSize) ||
+      !SameText(a.text, b.text)) {
+    return false;
+  }
+  if (const ForFields* f = a.ForPart()) {
+    const ForFields* g = b.ForPart();
+    if (g == nullptr || f->text2Rotated != g->text2Rotated ||
+        !SameReal(f->text2Size, g->text2Size) || !SameText(f->text2, g->text2)) {
+      return false;
+    }
+  }
+  if (const CallFields* f = a.CallPart()) {
+    const CallFields* g = b.CallPart();
+    if (g == nullptr || f->name.view() != g->name.view() || !SameReal(f->nameSize, g->nameSize) ||
+        !SameText(f->parameters, g->parameters)) {
+      return false;
+    }
+  }
+  if (const RootFields* f = a.RootPart()) {
+    const RootFields* g = b.RootPart();
+    if (g == nullptr || f->name.view() != g->name.view() || !SameReal(f->nameSize, g->nameSize) ||
+        f->centerName != g->centerName || f->rotateName != g->rotateName ||
+        !SameText(f->parameters, g->parameters)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SameBox(const StrukObject* a, const StrukObject* b);
+
+// Two lists of columns, from their leftmost heads.
+bool SameColumns(const StrukObject* a, const StrukObject* b) {
+  for (; a != nullptr && b != nullptr; a = a->rightColumn, b = b->rightColumn) {
+    const StrukObject* x = a;
+    const StrukObject* y = b;
+    for (; x != nullptr && y != nullptr; x = x->below, y = y->below) {
+      if (!SameBox(x, y)) return false;
+    }
+    if (x != nullptr || y != nullptr) return false;
+  }
+  return a == nullptr && b == nullptr;
+}
+
+bool SameBox(const StrukObject* a, const StrukObject* b) {
+  return SameRecord(a->record, b->record) && SameColumns(a->firstChild, b->firstChild);
+}
+
+// A blob of `previous` holding the same structogram: the one at the same place first.
+UndoBlobPtr SharedBlob(const ProgramSnapshot* previous, std::size_t index,
+                       const StrukObject* root) {
   if (previous == nullptr) return nullptr;
   const std::vector<UndoBlobPtr>& blobs = previous->structograms;
-  if (index < blobs.size() && blobs[index]->View() == bytes) return blobs[index];
-  for (const UndoBlobPtr& blob : blobs) {
-    if (blob->View() == bytes) return blob;
+  if (index < blobs.size() && SameBox(blobs[index]->Root(), root)) return blobs[index];
+  for (std::size_t i = 0; i < blobs.size(); ++i) {
+    if (i != index && SameBox(blobs[i]->Root(), root)) return blobs[i];
   }
   return nullptr;
 }
@@ -41,17 +105,11 @@ bool CaptureProgram(const StructogramStack& stack, CountingHeap& heap, const Def
     out = ProgramSnapshot{};
     out.programName = std::string(stack.programName.view());
     out.structograms.reserve(static_cast<std::size_t>(StructogramCount(stack)));
-    // The structogram blocks need no settings; the writer only reads them for the file header.
-    const SystemSettings system;
-    const PrinterSettings printer;
     int index = 0;
     for (const StrukObject* root = stack.stackHead; root != nullptr; root = root->below, ++index) {
       if (root == stack.active) out.active = index;
-      SmdOutput bytes;
-      SmdWriter writer{bytes, system, printer};
-      if (WriteStructogram(writer, root) != kOk) return false;
-      UndoBlobPtr blob = SharedBlob(previous, static_cast<std::size_t>(index), bytes.Bytes());
-      if (!blob) blob = UndoBlob::Make(heap, defaults, bytes.Bytes(), root);
+      UndoBlobPtr blob = SharedBlob(previous, static_cast<std::size_t>(index), root);
+      if (!blob) blob = UndoBlob::Make(heap, defaults, root);
       if (!blob) return false;
       out.structograms.push_back(std::move(blob));
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Snapshots of the program for the undo history: every structogram written in the form of the
-// structogram file and, when those bytes are new, copied into a blob of its own; and a program
-// restored from a snapshot. Only the structograms whose bytes differ get new blobs or are copied
-// back; the others are shared with the previous snapshot and kept as they are in the stack.
+// Snapshots of the program for the undo history: every structogram that differs from the
+// previous snapshot's in what the structogram file holds of it (the tree, kinds, texts, names,
+// sizes and flags) copied into a blob of its own; and a program restored from a snapshot. Only
+// the structograms that differ get new blobs or are copied back; the others are shared with the
+// previous snapshot and kept as they are in the stack.
 #include "app/undo_history.h"
 #include "model/error_code.h"
 #include "model/heap.h"
@@ -12,8 +13,8 @@ namespace zelm {
 
 struct Zelm;
 
-// The program of the stack: its name, each structogram, the active one. A structogram whose
-// bytes equal a blob of `previous` shares that blob. False when memory ran short.
+// The program of the stack: its name, each structogram, the active one. A structogram equal to
+// one of `previous` shares its blob. False when memory ran short.
 // The copies are made in `heap`.
 bool CaptureProgram(const StructogramStack& stack, CountingHeap& heap, const DefaultTexts& defaults,
                     const ProgramSnapshot* previous, ProgramSnapshot& out) noexcept;

@@ -10,19 +10,31 @@
 #include <vector>
 
 #include "model/default_texts.h"
+#include "model/struk_u.h"
+#include "model/text_lines.h"
 
 namespace zelm {
 namespace {
 
 struct Blobs {
-  // A snapshot of structograms holding these bytes; equal names give one shared blob.
+  // A snapshot of structograms whose ROOTs have these texts (lines separated by "|"); equal
+  // texts give one shared blob.
   ProgramSnapshot Snapshot(const std::vector<std::string>& structograms, std::string label = {}) {
     ProgramSnapshot s;
     s.label = std::move(label);
-    for (const std::string& bytes : structograms) {
-      auto found = made.find(bytes);
+    for (const std::string& text : structograms) {
+      auto found = made.find(text);
       if (found == made.end()) {
-        found = made.emplace(bytes, UndoBlob::Make(heap, defaults, bytes, nullptr)).first;
+        ErrorCode code = kOk;
+        ObjectPtr root = CreateObject(program, ObjectKind::kRoot, code);
+        std::string_view rest = text;
+        SetText(rest.substr(0, rest.find('|')), root->record.text);
+        while (rest.find('|') != std::string_view::npos) {
+          rest.remove_prefix(rest.find('|') + 1);
+          AppendLine(root->record.text, rest.substr(0, rest.find('|')));
+        }
+        found = made.emplace(text, UndoBlob::Make(heap, defaults, root.get())).first;
+        EXPECT_TRUE(found->second);
       }
       s.structograms.push_back(found->second);
     }
@@ -30,6 +42,7 @@ struct Blobs {
   }
   CountingHeap heap;
   DefaultTexts defaults;
+  StrukContext program{SystemHeap(), defaults};
   std::map<std::string, UndoBlobPtr> made;
 };
 
@@ -83,9 +96,11 @@ TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
     EXPECT_FALSE(h.AtSaved());  // the saved start went with the oldest steps
   }
   {
-    // Each step changes one of two structograms of 10 000 bytes; the other is shared.
-    const std::string big(10000, 'x');
-    UndoHistory h({100, 45000});
+    // Each step changes one of two structograms of 41 lines; the other is shared.
+    std::string big;
+    for (int i = 0; i < 40; ++i) big += std::string(200, 'x') + "|";
+    const std::size_t one = b.Snapshot({big + "a0"}).structograms.front()->Bytes();
+    UndoHistory h({100, 4 * one + one / 2});
     h.Start(b.Snapshot({big + "a0", big + "b"}), false);
     for (int i = 1; i <= 6; ++i) h.Push(b.Snapshot({big + "a" + std::to_string(i), big + "b"}));
     // The shared blob counts once, so a step costs one blob: two fit besides the oldest
@@ -94,7 +109,7 @@ TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
     EXPECT_EQ(h.UndoSteps(), 2);
     std::size_t held = 0;
     for (const auto& [bytes, blob] : b.made) held += blob->Bytes();
-    EXPECT_GT(h.Bytes(), 2 * 10000u);
+    EXPECT_GT(h.Bytes(), 4 * one);
     EXPECT_LT(h.Bytes(), held);
   }
   b.made.clear();
