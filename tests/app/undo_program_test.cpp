@@ -111,6 +111,49 @@ TEST(UndoProgram, UndoingACreatedStructogramShowsTheCallerAndCutsTheCallStack) {
   EXPECT_EQ(z.stack.activeName, "DRUCKE");
 }
 
+// The load button, an answer to the question "Neu | Dazu | ABBRUCH" (and to the one about
+// unsaved data), then the second row of the file selector (the first file) by a double click.
+std::string Load(int answer, int second = 0) {
+  auto button = [](int x) {
+    const std::string at = "move " + std::to_string(x) + " 396\n";
+    return at + "click left\nwait 10\n" + at + "wait 10\n";
+  };
+  std::string script =
+      ClickAt(ScreenPoint{271, 459}) + "wait 10\n" + button(answer == 1 ? 222 : 320);
+  if (second != 0) script += button(second == 1 ? 222 : 320);
+  return script + "move 280 204\nclick left\nwait 1\nclick left\nwait 10\nkey Enter\nwait 5\n";
+}
+
+TEST(UndoProgram, AddingAProgramIsAStepLoadingOneNewClearsTheHistory) {
+  UndoProgram p;
+  Zelm& z = p.z;
+  // The selector starts in the program directory, which holds the example programs.
+  z.paths.smdLoadDir = std::string(ZELM_PROGRAM_DIR) + "/";
+  p.Fill();
+  const std::string before = p.Bytes();
+  p.Run(Load(2));
+  ASSERT_GT(StructogramCount(z.stack), 1);
+  EXPECT_EQ(z.undo.history.UndoSteps(), 1);
+  EXPECT_EQ(z.undo.history.Current()->label, "Dazuladen");
+  p.Run(Key("Ctrl+Z"));
+  EXPECT_EQ(p.Bytes(), before);
+  EXPECT_EQ(StructogramCount(z.stack), 1);
+
+  // A change, then the program loaded new, the unsaved change given up ("verwerfen").
+  p.Run(Drag("left", PaletteSymbol(1), p.On(p.Body())));
+  ASSERT_EQ(z.undo.history.UndoSteps(), 1);
+  p.Run(Load(1, 2));
+  ASSERT_NE(z.stack.programName, "UNBEKANNT");
+  EXPECT_FALSE(z.stack.modified);
+  EXPECT_EQ(z.undo.history.UndoSteps(), 0);
+  EXPECT_EQ(z.undo.history.RedoSteps(), 0);
+  const std::string loaded = p.Bytes();
+  const int beeps = p.DoubleBeeps();
+  p.Run(Key("Ctrl+Z"));
+  EXPECT_EQ(p.Bytes(), loaded);
+  EXPECT_EQ(p.DoubleBeeps(), beeps + 1);
+}
+
 TEST(UndoProgram, AHistoryWithoutMemoryIsDroppedAndTheChangeStays) {
   UndoProgram p;
   Zelm& z = p.z;
