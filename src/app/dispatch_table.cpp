@@ -125,6 +125,10 @@ KeyAction LookupKey(int code) {
   switch (code) {
     case kKeyEsc:
       return {KeyCommand::kResetPointer};
+    case kKeyCtrlZ:
+      return {KeyCommand::kUndo};
+    case kKeyCtrlY:
+      return {KeyCommand::kRedo};
     case kKeyAltE:
       return {KeyCommand::kEndAtOnce};
     case kKeyAltX:

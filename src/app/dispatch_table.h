@@ -55,6 +55,8 @@ enum class KeyCommand : std::uint8_t {
   kScrollHome,
   kScroll,       // as a long press with the left button on the key's scroll area
   kScrollClick,  // the mouse wheel: as a click on the scroll area
+  kUndo,         // with Shift held: redo
+  kRedo,
 };
 
 struct KeyAction {
@@ -63,6 +65,8 @@ struct KeyAction {
 };
 
 // Key codes as the loop sees them: a character's code, 1000 + scan code for an extended key.
+inline constexpr int kKeyCtrlY = 25;
+inline constexpr int kKeyCtrlZ = 26;
 inline constexpr int kKeyEsc = 27;
 inline constexpr int kKeyAltE = 1018;
 inline constexpr int kKeyAltX = 1045;

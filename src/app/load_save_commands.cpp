@@ -1,6 +1,7 @@
 // The load and save commands of the editor screen, the files of the command line, saving before
 // the end and the emergency save, on the records of the application context.
 #include "app/pending_operations.h"
+#include "app/undo_commands.h"
 #include "app/zelm.h"
 #include "files/load_save.h"
 #include "layout/vector_font.h"
@@ -16,7 +17,10 @@ LoadSaveContext MakeLoadSaveContext(Zelm& z) {
     const Files& files = z.platform.files;
     return LoadFont(z.text.font, files.FindDataFile(Files::Join(z.paths.fontsDir, name)));
   };
-  hooks.resetCallStack = [&z] { ResetCallStack(z.edit.callStack); };
+  hooks.resetCallStack = [&z] {
+    ResetCallStack(z.edit.callStack);
+    NoteProgramReplaced(z);
+  };
   return LoadSaveContext{z.ui,
                          z.platform.files,
                          z.struk,
@@ -42,6 +46,7 @@ LoadSaveContext MakeLoadSaveContext(Zelm& z) {
 void LoadNewProgram(Zelm& z, const std::string& path) {
   LoadSaveContext ctx = MakeLoadSaveContext(z);
   LoadCommandLineFile(ctx, path);
+  ClearUndoHistory(z);
 }
 
 void LoadCommand(Zelm& z) {

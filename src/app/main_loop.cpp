@@ -4,12 +4,14 @@
 
 #include "app/help_commands.h"
 #include "app/pending_operations.h"
+#include "app/undo_commands.h"
 #include "app/window_title.h"
 #include "app/zelm.h"
 #include "edit/box_texts.h"
 #include "edit/call_stack.h"
 #include "edit/clipboard.h"
 #include "edit/column_operations.h"
+#include "edit/edit_support.h"
 #include "edit/insert_symbol.h"
 #include "edit/object_operations.h"
 #include "edit/text_attributes.h"
@@ -31,6 +33,14 @@ constexpr int kPanelHeight = 100;
 bool IsScrollButton(int area) { return area >= kAreaScrollUpTop && area <= kAreaCornerBottomLeft; }
 
 void NoRedraw(Zelm& z) { z.view.redrawWorkspace = false; }
+
+// A box operation on an XIF or XCASE moves the whole column.
+bool PressedOnBranchHead(Zelm& z) {
+  const ErrorCode saved = z.ui.lastError;
+  const HitResult hit = BoxAtScreen(z.editing, z.ui.pointer.x, z.ui.pointer.y);
+  z.ui.lastError = saved;
+  return hit.hit != nullptr && IsBranchHead(hit.hit->kind());
+}
 
 // Runs a message box with the warning tone first when warning tones are on.
 int WarningBox(Zelm& z, int kind, std::string_view text, int defaultButton,
@@ -241,6 +251,23 @@ void DeleteProgram(Zelm& z, int clickKind) {
 void DispatchPointer(Zelm& z, int area, int clickKind) {
   const Command command = LookupCommand(area, clickKind);
   z.loop.lastCommand = command;
+  // Every command that can change the program is one step of the undo history.
+  const bool recorded = ChangesProgram(command);
+  const int structograms = StructogramCount(z.stack);
+  const Command named = recorded && command == Command::kObjectOperation && PressedOnBranchHead(z)
+                            ? Command::kListOperation
+                            : command;
+  if (recorded) BeginUndoStep(z, UndoLabel(named, clickKind, area, false));
+  RunCommand(z, command, area, clickKind);
+  if (recorded) {
+    const int releaseArea = FindArea(z.areas, z.ui.pointer.x, z.ui.pointer.y);
+    EndUndoStep(z,
+                UndoLabel(named, clickKind, releaseArea, StructogramCount(z.stack) > structograms));
+  }
+  NoteSavedState(z);
+}
+
+void RunCommand(Zelm& z, Command command, int area, int clickKind) {
   switch (command) {
     case Command::kNoOperation:
       ShowNoOperation(z.screen, ClickKindName(clickKind));
@@ -360,7 +387,19 @@ void DispatchKey(Zelm& z, int code) {
       ScrollStep(z.screen, action.scrollArea, kClickLeft);
       z.loop.previousArea = action.scrollArea;
       break;
+    case KeyCommand::kUndo:
+      // Ctrl+Shift+Z gives the code of Ctrl+Z; Shift held says redo.
+      if ((z.platform.keyboard.ShiftFlags() & (kShiftLeft | kShiftRight)) != 0) {
+        Redo(z);
+      } else {
+        Undo(z);
+      }
+      break;
+    case KeyCommand::kRedo:
+      Redo(z);
+      break;
   }
+  NoteSavedState(z);
 }
 
 void LoopPass(Zelm& z) {
@@ -385,6 +424,10 @@ void LoopPass(Zelm& z) {
     redrawn = true;
   }
   if (z.system.extraHelp && redrawn) DrawExtraHelpPanel(z);
+  if (!z.undo.statusText.empty()) {
+    if (redrawn) ShowStatusMessage(z.screen, z.undo.statusText);
+    z.undo.statusText.clear();
+  }
   if (ui.lastError != kOk) ReportError(ui, ui.lastError);
 
   ui.lastError = kOk;
@@ -413,6 +456,7 @@ void LoopPass(Zelm& z) {
 
 void RunMainLoop(Zelm& z) {
   while (!z.loop.endFlag) LoopPass(z);
+  ClearUndoHistory(z);
 }
 
 }  // namespace zelm

@@ -17,6 +17,8 @@ void LoopPass(Zelm& z);
 // The dispatch of one pointer action or key, as step 9 of a pass does it.
 void DispatchPointer(Zelm& z, int area, int clickKind);
 void DispatchKey(Zelm& z, int code);
+// The command itself, without the undo history around it.
+void RunCommand(Zelm& z, Command command, int area, int clickKind);
 
 // Area 18 and Alt+X: the question about unsaved changes, then the end flag.
 void ProgramEnd(Zelm& z);

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/dispatch_table.h"
 #include "app/path_settings.h"
+#include "app/undo_commands.h"
 #include "edit/edit_context.h"
 #include "editor/editor_records.h"
 #include "editor/ui_editor.h"
@@ -114,6 +115,9 @@ struct Zelm {
   UiEditor editor;
   TextEditorHook textEditor;
   EditContext editing;
+
+  // Undo and redo of the changes to the program.
+  UndoState undo;
 };
 
 // Free memory as the status line shows it: what the system can still give the program.

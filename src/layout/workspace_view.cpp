@@ -443,6 +443,10 @@ void ShowFreeMemory(ScreenContext& ctx) {
   StatusField(ctx, kFreeX, kHierarchyX, "Frei:" + std::to_string(bytes) + " Byte");
 }
 
+void ShowStatusMessage(ScreenContext& ctx, std::string_view text) {
+  StatusField(ctx, kFreeX, ctx.view.geometry.maxX - 47, text);
+}
+
 void ShowHierarchy(ScreenContext& ctx) {
   const int depth = ctx.view.sources.callDepth ? ctx.view.sources.callDepth() : 0;
   StatusField(ctx, kHierarchyX, kDimensionsX, "Hierarchie:" + std::to_string(depth));

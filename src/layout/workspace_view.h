@@ -123,6 +123,8 @@ void ScrollJump(ScreenContext& ctx, int area);
 void ShowFreeMemory(ScreenContext& ctx);
 void ShowHierarchy(ScreenContext& ctx);
 void ShowDimensions(ScreenContext& ctx);
+// A message over the three status values, until they are drawn again.
+void ShowStatusMessage(ScreenContext& ctx, std::string_view text);
 // The text ShowDimensions writes after "Ausmaße:".
 std::string DimensionsText(const StrukObject& root, const PrinterSettings& printer,
                            const PrinterDriver& driver);

@@ -108,4 +108,39 @@ StrukObject* StructogramAt(const StructogramStack& stack, int k) {
   return root;
 }
 
+std::vector<ObjectPtr> DetachStructograms(StructogramStack& stack) {
+  std::vector<ObjectPtr> roots;
+  roots.reserve(static_cast<std::size_t>(StructogramCount(stack)));
+  StrukObject* root = stack.stackHead;
+  stack.stackHead = nullptr;
+  stack.active = nullptr;
+  stack.activeName = std::string_view();
+  while (root != nullptr) {
+    StrukObject* next = root->below;
+    root->above = nullptr;
+    root->below = nullptr;
+    roots.emplace_back(root);
+    root = next;
+  }
+  return roots;
+}
+
+void AttachStructograms(StructogramStack& stack, std::vector<ObjectPtr>&& roots) noexcept {
+  StrukObject* last = ColumnLast(stack.stackHead);
+  for (ObjectPtr& owned : roots) {
+    if (!owned) continue;
+    StrukObject* root = owned.release();
+    root->above = last;
+    root->below = nullptr;
+    if (last != nullptr) {
+      last->below = root;
+    } else {
+      stack.stackHead = root;
+    }
+    last = root;
+  }
+  roots.clear();
+  SetActive(stack, stack.stackHead);
+}
+
 }  // namespace zelm

@@ -5,6 +5,7 @@
 // them through the hooks that the application installs.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "model/error_code.h"
 #include "model/short_string.h"
@@ -61,5 +62,14 @@ int StructogramCount(const StructogramStack& stack);
 StrukObject* StructogramAt(const StructogramStack& stack, int k);
 // Makes a ROOT of the chain active and copies its name to activeName.
 void SetActive(StructogramStack& stack, StrukObject* root);
+
+// Exchanging the whole chain at once, for restoring a program kept elsewhere.
+// Takes every ROOT out of the chain, each on its own, in stack order; the stack holds no
+// structogram afterwards (stackHead and active null) until AttachStructograms. The vector is
+// sized before anything is unlinked, so a failure to get its memory leaves the stack as it was.
+std::vector<ObjectPtr> DetachStructograms(StructogramStack& stack);
+// Links detached ROOTs, in order, as the chain of a stack that holds none; the first becomes
+// stackHead and active. Null entries are skipped.
+void AttachStructograms(StructogramStack& stack, std::vector<ObjectPtr>&& roots) noexcept;
 
 }  // namespace zelm

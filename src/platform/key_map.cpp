@@ -180,6 +180,17 @@ std::optional<KeyStroke> WheelKey(int dx, int dy, bool shift) {
   return std::nullopt;
 }
 
+unsigned KeyNameModifiers(std::string_view name) {
+  unsigned mods = kModNone;
+  for (bool again = true; again;) {
+    again = false;
+    if (StripPrefix(name, "Alt+")) mods |= kModAlt, again = true;
+    if (StripPrefix(name, "Ctrl+")) mods |= kModCtrl, again = true;
+    if (StripPrefix(name, "Shift+")) mods |= kModShift, again = true;
+  }
+  return mods;
+}
+
 std::optional<KeyStroke> ParseKeyName(std::string_view name) {
   unsigned mods = kModNone;
   for (bool again = true; again;) {

@@ -82,6 +82,8 @@ std::uint8_t ScanCodeOf(std::uint8_t cp437);
 // Parses a key name of the script: "a", "Enter", "F1", "Alt+X", "Ctrl+K", "Shift+Tab", ...,
 // and the wheel: "WheelUp", "WheelDown", "Shift+WheelUp" (left), "WheelLeft", "WheelRight".
 std::optional<KeyStroke> ParseKeyName(std::string_view name);
+// The modifiers (KeyModifier bits) named in front of a key name of the script.
+unsigned KeyNameModifiers(std::string_view name);
 // The keys that type a UTF-8 text character by character; characters without a CP437 form are
 // skipped.
 // Text typed or pasted as keys: each character as its CP437 code or its nearest CP437 form;

@@ -82,6 +82,7 @@ void Platform::Apply(const ScriptEvent& e) {
       break;
     case ScriptEvent::Type::kKey:
       keyboard.Push(e.key);
+      keyboard.SetShiftFlags(e.shiftFlags);
       break;
     case ScriptEvent::Type::kScreenshot:
     case ScriptEvent::Type::kSignal:

@@ -8,8 +8,19 @@
 
 #include "platform/files.h"
 
+#include "platform/keyboard.h"
+
 namespace zelm {
 namespace {
+
+// The BIOS shift flags of the modifiers held with a scripted key.
+std::uint8_t ShiftFlagsOf(unsigned modifiers) {
+  std::uint8_t flags = 0;
+  if (modifiers & kModShift) flags |= kShiftLeft;
+  if (modifiers & kModCtrl) flags |= kShiftCtrl;
+  if (modifiers & kModAlt) flags |= kShiftAlt;
+  return flags;
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -117,7 +128,9 @@ ScriptError ParseScript(std::string_view text, Script& script) {
       if (rest.empty() || !key) return error("unknown key: " + std::string(rest));
       ev.type = ScriptEvent::Type::kKey;
       ev.key = *key;
+      ev.shiftFlags = ShiftFlagsOf(KeyNameModifiers(rest));
       script.events.push_back(ev);
+      ev.shiftFlags = 0;
     } else if (cmd == "text") {
       if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"')
         return error("text needs a quoted string");

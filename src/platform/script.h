@@ -18,12 +18,13 @@ struct ScriptEvent {
   enum class Type { kMove, kPress, kRelease, kKey, kScreenshot, kSignal };
   Type type = Type::kMove;
   std::uint32_t tick = 0;
-  int x = 0, y = 0;         // kMove
-  std::uint8_t button = 0;  // kPress, kRelease: 1, 2 or 4
-  KeyStroke key{};          // kKey
-  std::string path;         // kScreenshot
-  int signal = 0;           // kSignal
-  int line = 0;             // source line, for messages
+  int x = 0, y = 0;             // kMove
+  std::uint8_t button = 0;      // kPress, kRelease: 1, 2 or 4
+  KeyStroke key{};              // kKey
+  std::uint8_t shiftFlags = 0;  // kKey: the shift flags while the key is read (Ctrl+Shift+Z)
+  std::string path;             // kScreenshot
+  int signal = 0;               // kSignal
+  int line = 0;                 // source line, for messages
 };
 
 struct Script {

@@ -1,0 +1,134 @@
+#include "app/undo_history.h"
+
+#include <new>
+#include <unordered_set>
+
+namespace zelm {
+namespace {
+
+// A snapshot's own bookkeeping besides its blobs.
+std::size_t OwnBytes(const ProgramSnapshot& s) {
+  return sizeof(ProgramSnapshot) + s.programName.capacity() + s.label.capacity() +
+         s.structograms.capacity() * sizeof(UndoBlobPtr);
+}
+
+std::size_t Charge(const ProgramSnapshot& s, const ProgramSnapshot* before) {
+  std::size_t bytes = OwnBytes(s);
+  std::unordered_set<const UndoBlob*> shared;
+  if (before != nullptr) {
+    for (const UndoBlobPtr& blob : before->structograms) shared.insert(blob.get());
+  }
+  for (const UndoBlobPtr& blob : s.structograms) {
+    if (blob && shared.count(blob.get()) == 0) bytes += blob->Bytes();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<const UndoBlob> UndoBlob::Make(CountingHeap& heap, const DefaultTexts& defaults,
+                                               const StrukObject* root) noexcept {
+  if (root == nullptr) return nullptr;
+  const std::size_t liveBefore = heap.LiveBytes();
+  std::shared_ptr<UndoBlob> blob;
+  try {
+    blob.reset(new UndoBlob());
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  StrukContext ctx{heap, defaults};
+  ErrorCode code = kOk;
+  blob->root_ = CopyObject(ctx, root, code);
+  if (!blob->root_) return nullptr;
+  // The shared pointer's control block lies beside the blob.
+  blob->charge_ = heap.LiveBytes() - liveBefore + sizeof(UndoBlob) + 2 * sizeof(void*) + 16;
+  return blob;
+}
+
+bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b) {
+  return a.programName == b.programName && a.structograms == b.structograms;
+}
+
+void UndoHistory::Clear() noexcept {
+  snapshots_.clear();
+  charges_.clear();
+  cursor_ = 0;
+  saved_ = -1;
+  bytes_ = 0;
+}
+
+void UndoHistory::Start(ProgramSnapshot baseline, bool saved) {
+  Clear();
+  const std::size_t charge = Charge(baseline, nullptr);
+  snapshots_.push_back(std::move(baseline));
+  charges_.push_back(charge);
+  bytes_ = charge;
+  cursor_ = 0;
+  saved_ = saved ? 0 : -1;
+}
+
+void UndoHistory::Push(ProgramSnapshot next) {
+  if (!Started()) {
+    Start(std::move(next), false);
+    return;
+  }
+  while (RedoSteps() > 0) DropNewest();
+  const std::size_t charge = Charge(next, &snapshots_.back());
+  snapshots_.push_back(std::move(next));
+  charges_.push_back(charge);
+  bytes_ += charge;
+  cursor_ = static_cast<int>(snapshots_.size()) - 1;
+  Trim();
+}
+
+void UndoHistory::DropNewest() {
+  bytes_ -= charges_.back();
+  snapshots_.pop_back();
+  charges_.pop_back();
+  if (saved_ >= static_cast<int>(snapshots_.size())) saved_ = -1;
+}
+
+void UndoHistory::DropOldest() {
+  bytes_ -= charges_.front();
+  snapshots_.pop_front();
+  charges_.pop_front();
+  // The new oldest now holds alone what it shared with the one dropped.
+  bytes_ -= charges_.front();
+  charges_.front() = Charge(snapshots_.front(), nullptr);
+  bytes_ += charges_.front();
+  --cursor_;
+  saved_ = saved_ > 0 ? saved_ - 1 : -1;
+}
+
+void UndoHistory::Trim() {
+  while (cursor_ > 0 &&
+         (static_cast<std::size_t>(cursor_) > limits_.maxSteps || bytes_ > limits_.maxBytes)) {
+    DropOldest();
+  }
+}
+
+ProgramSnapshot* UndoHistory::Current() {
+  return Started() ? &snapshots_[static_cast<std::size_t>(cursor_)] : nullptr;
+}
+
+const ProgramSnapshot* UndoHistory::Current() const {
+  return Started() ? &snapshots_[static_cast<std::size_t>(cursor_)] : nullptr;
+}
+
+const ProgramSnapshot* UndoHistory::Previous() const {
+  return UndoSteps() > 0 ? &snapshots_[static_cast<std::size_t>(cursor_ - 1)] : nullptr;
+}
+
+const ProgramSnapshot* UndoHistory::Next() const {
+  return RedoSteps() > 0 ? &snapshots_[static_cast<std::size_t>(cursor_ + 1)] : nullptr;
+}
+
+void UndoHistory::StepBack() {
+  if (UndoSteps() > 0) --cursor_;
+}
+
+void UndoHistory::StepForward() {
+  if (RedoSteps() > 0) ++cursor_;
+}
+
+}  // namespace zelm

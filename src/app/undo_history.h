@@ -1,0 +1,117 @@
+#pragma once
+// The undo history: a line of snapshots of the program, oldest first, and the place of the one
+// the program is in now. Undo steps back along the line, redo forward; a new change after an
+// undo cuts off the snapshots ahead and appends the new one, so the history stays linear.
+//
+// A snapshot holds each structogram in a blob of its own: a deep copy of its tree, from which it
+// is restored exactly (boxes the structogram file would not give back, such as an UNDEFINED
+// between two boxes, included). Blobs are immutable and shared: a structogram that a step did
+// not touch keeps the blob of the snapshot before it, so a step costs the memory of the
+// structograms it changed.
+// The line is bounded by a number of steps and by the bytes its snapshots hold; the oldest steps
+// go first. Blobs live in a Heap, so that a test can make memory run short.
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/heap.h"
+#include "model/struk_object.h"
+#include "model/struk_u.h"
+
+namespace zelm {
+
+// One structogram: a copy of its tree in blocks of a heap.
+class UndoBlob {
+ public:
+  // A copy of the tree of `root` made in `heap`; null when the memory could not be had.
+  static std::shared_ptr<const UndoBlob> Make(CountingHeap& heap, const DefaultTexts& defaults,
+                                              const StrukObject* root) noexcept;
+  UndoBlob(const UndoBlob&) = delete;
+  UndoBlob& operator=(const UndoBlob&) = delete;
+  ~UndoBlob() = default;
+
+  // The copy of the structogram's ROOT.
+  const StrukObject* Root() const { return root_.get(); }
+  // Memory held: the blocks of the heap and the blob's own bookkeeping.
+  std::size_t Bytes() const { return charge_; }
+
+ private:
+  UndoBlob() = default;
+  ObjectPtr root_;
+  std::size_t charge_ = 0;
+};
+
+using UndoBlobPtr = std::shared_ptr<const UndoBlob>;
+
+struct ProgramSnapshot {
+  std::string programName;
+  std::vector<UndoBlobPtr> structograms;  // in stack order
+  // Where the user was: the active structogram (0-based) and the scroll position.
+  int active = 0;
+  int scrollX = 0;
+  int scrollY = 0;
+  // The German name of the step that led from the snapshot before to this one.
+  std::string label;
+};
+
+// Both hold the same program: the same name and the same blobs (equal bytes share a blob).
+bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b);
+
+struct UndoLimits {
+  std::size_t maxSteps = 100;
+  std::size_t maxBytes = std::size_t{64} << 20;
+};
+
+class UndoHistory {
+ public:
+  explicit UndoHistory(UndoLimits limits = {}) : limits_(limits) {}
+
+  // No snapshot at all: the next command starts the line again.
+  void Clear() noexcept;
+  bool Started() const { return !snapshots_.empty(); }
+  // The line is the one snapshot; `saved` says whether it is the state last saved or loaded.
+  void Start(ProgramSnapshot baseline, bool saved);
+  // Appends the state after a change: the steps ahead are cut off, the oldest dropped as the
+  // limits ask.
+  void Push(ProgramSnapshot next);
+
+  // The state the program is in now; null before Start.
+  ProgramSnapshot* Current();
+  const ProgramSnapshot* Current() const;
+  // The states undo and redo go to; null when there is none.
+  const ProgramSnapshot* Previous() const;
+  const ProgramSnapshot* Next() const;
+  void StepBack();
+  void StepForward();
+
+  int UndoSteps() const { return Started() ? cursor_ : 0; }
+  int RedoSteps() const {
+    return Started() ? static_cast<int>(snapshots_.size()) - 1 - cursor_ : 0;
+  }
+
+  // The state now is the one last saved or loaded.
+  void MarkSaved() { saved_ = Started() ? cursor_ : -1; }
+  bool AtSaved() const { return Started() && saved_ == cursor_; }
+
+  // Memory the snapshots hold, each blob counted once.
+  std::size_t Bytes() const { return bytes_; }
+  const UndoLimits& Limits() const { return limits_; }
+
+ private:
+  void DropOldest();
+  void DropNewest();
+  void Trim();
+
+  UndoLimits limits_;
+  std::deque<ProgramSnapshot> snapshots_;
+  // What each snapshot is charged: its blobs that the one before it does not hold.
+  std::deque<std::size_t> charges_;
+  int cursor_ = 0;
+  int saved_ = -1;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace zelm

@@ -1,0 +1,136 @@
+// Random sequences of editing commands played through the real main loop, interleaved with
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, checked against a linear history of the program's file bytes:
+// every undo and redo gives back exactly the program of its place in the line, a new change after
+// an undo discards the steps ahead, undoing to the start gives the start byte for byte and
+// clears "modified", redoing to the end gives the end.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/tree_check.h"
+#include "undo_fixture.h"
+
+namespace zelm::test {
+namespace {
+
+// The program's states along the history and the place the program should be in.
+struct Line {
+  std::vector<std::string> states;
+  std::size_t at = 0;
+};
+
+// One editing command on boxes that can be seen, as a script. Every command ends with an Enter
+// that answers a question or an error box left open, and otherwise does nothing.
+std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
+  const auto boxes = p.VisibleBoxes();
+  EXPECT_FALSE(boxes.empty());
+  auto pick = [&] { return boxes[random() % boxes.size()].second; };
+  const char* buttons[] = {"left", "right"};
+  std::string script;
+  switch (random() % 7) {
+    case 0:
+    case 1:  // a new box from the palette, below or above
+      script =
+          Drag(buttons[random() % 2], PaletteSymbol(1 + static_cast<int>(random() % 9)), pick());
+      break;
+    case 2:  // a box to the waste bin
+      script = Drag("left", pick(), kWasteBin);
+      break;
+    case 3:  // a column to the waste bin
+      script = Drag("middle", pick(), kWasteBin);
+      break;
+    case 4:  // cut to the clipboard, or paste it below, above or as a column
+      if (random() % 2 == 0) {
+        script = Drag("right", pick(), kClipboardButton);
+      } else {
+        const char* paste[] = {"left", "right", "middle"};
+        script = Drag(paste[random() % 3], kClipboardButton, pick());
+      }
+      break;
+    case 5:  // a text from one box to another
+      script = Drag("left", pick(), pick());
+      break;
+    default:  // the program name
+      script = ClickAt(ScreenPoint{200, 8}) + "wait 10\ntext \"N" + std::to_string(random() % 100) +
+               "\"\nkey Enter\n";
+      break;
+  }
+  return script + "wait 5\nkey Enter\nwait 5\n";
+}
+
+// After an undo or redo "modified" says whether the program differs from the start, the state
+// it was loaded in; a command may set it without a change of the bytes.
+void ExpectAt(UndoProgram& p, const Line& line, const std::string& what, bool checkModified) {
+  ASSERT_EQ(p.Bytes(), line.states[line.at]) << what << " at step " << line.at;
+  if (checkModified) {
+    EXPECT_EQ(p.z.stack.modified, line.at != 0) << what << " at step " << line.at;
+  }
+}
+
+TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    UndoProgram p;
+    Zelm& z = p.z;
+    z.system.binConfirm = false;
+    z.system.clipboardConfirm = false;
+    z.system.extraHelp = false;
+    z.ui.feedback.extraHelp = false;
+    p.Fill();
+    std::mt19937 random(seed);
+    Line line;
+    line.states.push_back(p.Bytes());
+    int changes = 0;
+
+    for (int action = 0; action < 60; ++action) {
+      const unsigned choice = random() % 10;
+      if (choice < 2) {
+        p.Run(Key("Ctrl+Z"));
+        const bool moves = line.at > 0;
+        if (moves) --line.at;
+        ExpectAt(p, line, "undo", moves);
+      } else if (choice < 3) {
+        p.Run(Key(random() % 2 == 0 ? "Ctrl+Y" : "Ctrl+Shift+Z"));
+        const bool moves = line.at + 1 < line.states.size();
+        if (moves) ++line.at;
+        ExpectAt(p, line, "redo", moves);
+      } else {
+        p.Run(RandomCommand(p, random));
+        const std::string now = p.Bytes();
+        if (now != line.states[line.at]) {
+          line.states.resize(line.at + 1);
+          line.states.push_back(now);
+          ++line.at;
+          ++changes;
+        }
+        ExpectAt(p, line, "command", false);
+      }
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_GE(changes, 15) << "the commands should have changed the program";
+
+    const std::size_t end = line.states.size() - 1;
+    while (line.at > 0) {
+      p.Run(Key("Ctrl+Z"));
+      --line.at;
+      ExpectAt(p, line, "undo to the start", true);
+    }
+    const int beeps = p.DoubleBeeps();
+    p.Run(Key("Ctrl+Z"));
+    ExpectAt(p, line, "undo beyond the start", true);
+    EXPECT_EQ(p.DoubleBeeps(), beeps + 1);
+    while (line.at < end) {
+      p.Run(Key("Ctrl+Y"));
+      ++line.at;
+      ExpectAt(p, line, "redo to the end", true);
+    }
+    p.Run(Key("Ctrl+Y"));
+    ExpectAt(p, line, "redo beyond the end", true);
+    EXPECT_EQ(CheckStack(z.stack), "");
+  }
+}
+
+}  // namespace
+}  // namespace zelm::test
