@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/overview_commands.h"
 #include "app/pending_operations.h"
 #include "layout/layout.h"
 #include "model/heap.h"
@@ -34,6 +35,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
   view.sources.clipboardFull = [this] { return ClipboardFilled(*this); };
   view.sources.callDepth = [this] { return edit.callStack.depth; };
   view.sources.freeBytes = [] { return FreeMemoryBytes(); };
+  editing.hooks.chooseStructogram = [this] { return ChooseStructogram(*this); };
 }
 
 Zelm::~Zelm() = default;
