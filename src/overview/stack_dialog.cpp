@@ -106,6 +106,10 @@ class Dialog {
   void ClampOffset() {
     while (offset_ > 0 && offset_ >= Count()) offset_ = ScrollBack(list_, offset_);
   }
+  // Waits until every button is up; keys typed meanwhile stay for whoever reads next.
+  void WaitButtonsUp() {
+    while (ButtonDown(ui_, kButtonLeft | kButtonRight | kButtonMiddle)) ui_.platform.Idle();
+  }
   bool Shift() { return (ui_.platform.keyboard.ShiftFlags() & (kShiftLeft | kShiftRight)) != 0; }
   bool Ctrl() { return (ui_.platform.keyboard.ShiftFlags() & kShiftCtrl) != 0; }
 
@@ -222,7 +226,7 @@ StrukObject* Dialog::Run() {
     }
     Pointer(r.event, r.kind);
   }
-  WaitAllReleased(ui_, areas_);
+  WaitButtonsUp();
   SetPointerShape(ui_, PointerShapeId::kArrow);
   ctx_.view().redrawAll = true;
   return chosen_;
@@ -248,7 +252,7 @@ void Dialog::Pointer(int area, int kind) {
     return;
   }
   // A button acts once it is let go.
-  WaitAllReleased(ui_, areas_);
+  WaitButtonsUp();
   const bool doubleLeft = kind == kDoubleClickLeft;
   switch (area) {
     case kAreaScrollUpTop:
@@ -456,14 +460,14 @@ void Dialog::ListClick(int kind) {
   const int index = slot < 0 ? -1 : offset_ + slot;
   StrukObject* root = index < 0 ? nullptr : StructogramAt(stack_, index);
   if (root == nullptr) {
-    WaitAllReleased(ui_, areas_);
+    WaitButtonsUp();
     return;
   }
   if (kind == kLongPressLeft && !Shift() && !Ctrl()) {
     Drag(index);
     return;
   }
-  WaitAllReleased(ui_, areas_);
+  WaitButtonsUp();
   if (kind == kDoubleClickLeft) {
     SetActive(stack_, root);
     if (stack_.hooks.resetScroll) stack_.hooks.resetScroll();
