@@ -25,8 +25,9 @@ struct ScriptEvent {
   KeyStroke key{};          // kKey
   std::string path;         // kScreenshot
   int signal = 0;           // kSignal
-  std::uint8_t shiftFlags = 0;  // kHold: the keyboard's shift flags
   int line = 0;             // source line, for messages
+  // kHold: the keyboard's shift flags.
+  std::uint8_t shiftFlags = 0;
 };
 
 struct Script {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/overview_commands.h"
 #include "app/startup.h"
 #include "app/zelm.h"
+#include "files/file_selector.h"
 #include "layout/layout.h"
 #include "overview/stack_order.h"
 #include "platform/png_image.h"
@@ -93,10 +95,18 @@ class DialogProgram {
     std::filesystem::remove_all(dir_);
   }
 
-  // The dialog run directly with its services recorded; the script must leave it.
-  StrukObject* Dialog(const std::string& script) {
+  // The dialog run directly with its services recorded (or, with realServices, those of the
+  // program); the script must leave it.
+  StrukObject* Dialog(const std::string& script, bool realServices = false) {
     OverviewContext ctx = MakeOverviewContext(*z);
-    OverviewHooks& h = ctx.hooks;
+    if (!realServices) Record(ctx.hooks);
+    Play(script);
+    StrukObject* chosen = StackDialog(ctx);
+    EXPECT_EQ(z->platform.ExhaustedAnswers(), 0) << "the dialog outlived its script";
+    return chosen;
+  }
+
+  void Record(OverviewHooks& h) {
     h.beforeChange = [this](const char* label) { changes.emplace_back(label); };
     h.print = [this](const std::vector<StrukObject*>& roots) { printed = Names(roots); };
     h.generate = [this](const std::vector<StrukObject*>& roots) { generated = Names(roots); };
@@ -108,10 +118,6 @@ class DialogProgram {
         listing.emplace_back(n->line.View());
       }
     };
-    Play(script);
-    StrukObject* chosen = StackDialog(ctx);
-    EXPECT_EQ(z->platform.ExhaustedAnswers(), 0) << "the dialog outlived its script";
-    return chosen;
   }
 
   // Passes of the main loop until the script is used up.
@@ -150,6 +156,7 @@ class DialogProgram {
     return out;
   }
   std::string Shot(const std::string& name) const { return (dir_ / (name + ".png")).string(); }
+  std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
 
   std::unique_ptr<Zelm> z;
   bool started = false;
@@ -399,6 +406,31 @@ TEST(StackDialog, ButtonsPassTheMarkedOrAllStructogramsOn) {
   EXPECT_EQ(p.saved, (std::vector<bool>{true, true}));
   EXPECT_EQ(p.Order(), "A B C");
   EXPECT_TRUE(p.changes.empty());
+}
+
+TEST(StackDialog, SavingWritesOnlyTheMarkedStructograms) {
+  DialogProgram p({"A", "B", "C"});
+  ASSERT_TRUE(p.started);
+  p.z->paths.smdSaveDir = p.Path("").string();
+  // The selector's name field, then the name.
+  const SelectorRect field = SelectorAreaRect(kSelNameField);
+  const Point name{184 + field.x + field.width / 2, 140 + field.y + field.height / 2};
+  p.Dialog(Click(DialogProgram::Row(1)) + "hold ctrl\n" + Click(DialogProgram::Row(2)) +
+               "hold none\n" + Drag(DialogProgram::Row(2), Icon(kSaveIcon)) + Click(name) +
+               "key Ctrl+Y\ntext \"AUSWAHL\"\nkey Enter\nwait 5\nkey Esc\n",
+           true);
+  std::ifstream in(p.Path("AUSWAHL.SMD"), std::ios::binary);
+  ASSERT_TRUE(in) << "nothing written";
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string written = text.str();
+  EXPECT_EQ(written.find("PROCEDURE A\r\n"), std::string::npos);
+  EXPECT_NE(written.find("PROCEDURE B\r\n"), std::string::npos);
+  EXPECT_NE(written.find("PROCEDURE C\r\n"), std::string::npos);
+  EXPECT_EQ(written.rfind("PROGRAM Stapel", 0), 0u);
+  // What was saved is not the whole program.
+  EXPECT_FALSE(p.z->stack.modified);
+  EXPECT_EQ(p.Order(), "A B C");
 }
 
 TEST(StackDialog, TheCallHierarchyIsShownInTheEditor) {
