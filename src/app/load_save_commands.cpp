@@ -1,5 +1,6 @@
 // The load and save commands of the editor screen, the files of the command line, saving before
 // the end and the emergency save, on the records of the application context.
+#include "app/overview_commands.h"
 #include "app/pending_operations.h"
 #include "app/undo_commands.h"
 #include "app/zelm.h"
@@ -62,6 +63,11 @@ void SaveCommand(Zelm& z) {
 bool SaveAll(Zelm& z) {
   LoadSaveContext ctx = MakeLoadSaveContext(z);
   return zelm::SaveAll(ctx);
+}
+
+bool SaveSelected(Zelm& z, bool onlyMarked) {
+  LoadSaveContext ctx = MakeLoadSaveContext(z);
+  return zelm::SaveSelected(ctx, onlyMarked);
 }
 
 void EmergencySave(Zelm& z, ExitInfo& info) {

@@ -1,6 +1,6 @@
 // FIXME: every function here waits for its subsystem (insert, object and list operations, the
-// call stack, source generation, printing, the stack dialog). Until then the commands say that
-// they are not available.
+// call stack, source generation, printing). Until then the commands say that they are not
+// available.
 #include "app/pending_operations.h"
 
 #include "app/zelm.h"
@@ -14,7 +14,6 @@ void RestorePrinterPort(Zelm&) {}
 
 bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 
-void StackDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
 void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }

@@ -32,6 +32,7 @@ void RestorePrinterPort(Zelm& z);
 bool ClipboardFilled(const Zelm& z);
 
 // Commands of the dispatch table.
+// The structogram stack dialog (overview_commands.cpp).
 void StackDialog(Zelm& z);
 void SystemSettingsDialog(Zelm& z);
 void LoadCommand(Zelm& z);

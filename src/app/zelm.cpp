@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/help_commands.h"
+#include "app/overview_commands.h"
 #include "app/pending_operations.h"
 #include "layout/layout.h"
 #include "model/heap.h"
@@ -41,6 +42,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
   platform.keyboard.onRejectedCharacter = [this] {
     if (ui.feedback.errorBeep) Beep(ui);
   };
+  editing.hooks.chooseStructogram = [this] { return ChooseStructogram(*this); };
 }
 
 Zelm::~Zelm() = default;

@@ -189,6 +189,18 @@ bool SaveAll(LoadSaveContext& ctx) {
   return WriteProgramFile(ctx, name);
 }
 
+bool SaveSelected(LoadSaveContext& ctx, bool onlyMarked) {
+  std::string name = ctx.currentFileName;
+  if (!Choose(ctx, true, kSaveSelectedTitle, name)) return false;
+  SetPointerShape(ctx.ui, PointerShapeId::kHourglass);
+  bool written = false;
+  WriteFile(ctx, name, true, written, [&ctx, onlyMarked](SmdWriter& writer) {
+    return WriteMarked(writer, ctx.stack, onlyMarked);
+  });
+  SetPointerShape(ctx.ui, PointerShapeId::kArrow);
+  return written;
+}
+
 void LoadCommand(LoadSaveContext& ctx) {
   ctx.redrawWorkspace = false;
   const int how = Question(ctx, 1,

@@ -27,6 +27,7 @@ inline constexpr const char* kSaveAllTitle = " Alles Speichern ";
 inline constexpr const char* kSaveActiveTitle = " Aktives Speichern ";
 inline constexpr const char* kLoadNewTitle = " Neu-Laden ";
 inline constexpr const char* kLoadAddedTitle = " Dazu-Laden ";
+inline constexpr const char* kSaveSelectedTitle = " Selektierte speichern ";
 
 struct LoadSaveHooks {
   // "CHAR_FILE" of a loaded file: loads the vector font fontsDir + name; 0 or the error.
@@ -81,6 +82,11 @@ bool WriteProgramFile(LoadSaveContext& ctx, const std::string& name);
 // The selector " Alles Speichern " in smdSaveDir offering currentFileName, then the whole
 // program into the chosen file. True when it was saved.
 bool SaveAll(LoadSaveContext& ctx);
+// The selector " Selektierte speichern " in smdSaveDir offering currentFileName, then all
+// structograms, or with onlyMarked only the marked ones, into the chosen file (the program
+// name and the global attributes as for the whole program). modified is left as it is: what
+// was saved need not be the whole program. True when the file was written.
+bool SaveSelected(LoadSaveContext& ctx, bool onlyMarked);
 // Area 14: "Neu" or "Dazu", the question about unsaved data, the selector, the load.
 void LoadCommand(LoadSaveContext& ctx);
 // Area 15: "Alles" or "Aktives", the selector, the save.

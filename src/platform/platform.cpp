@@ -22,7 +22,8 @@ bool IsMouseEvent(const ScriptEvent& e) {
 }
 
 bool IsCommand(const ScriptEvent& e) {
-  return e.type == ScriptEvent::Type::kScreenshot || e.type == ScriptEvent::Type::kSignal;
+  return e.type == ScriptEvent::Type::kScreenshot || e.type == ScriptEvent::Type::kSignal ||
+         e.type == ScriptEvent::Type::kHold;
 }
 
 }  // namespace
@@ -82,6 +83,9 @@ void Platform::Apply(const ScriptEvent& e) {
       break;
     case ScriptEvent::Type::kKey:
       keyboard.Push(e.key);
+      keyboard.SetShiftFlags(e.shiftFlags);
+      break;
+    case ScriptEvent::Type::kHold:
       keyboard.SetShiftFlags(e.shiftFlags);
       break;
     case ScriptEvent::Type::kScreenshot:
@@ -161,6 +165,8 @@ void Platform::RunDueCommands() {
     if (e.type == ScriptEvent::Type::kScreenshot) {
       if (display.WriteScreenshot(e.path, graphics, mouse) != kOk)
         std::fprintf(stderr, "zelm: script line %d: cannot write %s\n", e.line, e.path.c_str());
+    } else if (e.type == ScriptEvent::Type::kHold) {
+      Apply(e);
     } else {
       raise(e.signal);
     }

@@ -5,9 +5,11 @@
 
 #include <cctype>
 #include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "platform/files.h"
-
 #include "platform/keyboard.h"
 
 namespace zelm {
@@ -59,6 +61,28 @@ std::string_view StripComment(std::string_view line) {
       return line.substr(0, i);
   }
   return line;
+}
+
+// "shift", "ctrl", "alt" joined by "+" (case ignored), or "none": the keyboard's shift flags.
+std::optional<std::uint8_t> HeldModifiers(std::string_view names) {
+  if (names.empty()) return std::nullopt;
+  std::uint8_t flags = 0;
+  while (!names.empty()) {
+    const std::size_t plus = names.find('+');
+    std::string name(names.substr(0, plus));
+    names = plus == std::string_view::npos ? std::string_view() : names.substr(plus + 1);
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "shift") {
+      flags |= kShiftLeft;
+    } else if (name == "ctrl") {
+      flags |= kShiftCtrl;
+    } else if (name == "alt") {
+      flags |= kShiftAlt;
+    } else if (name != "none") {
+      return std::nullopt;
+    }
+  }
+  return flags;
 }
 
 }  // namespace
@@ -148,6 +172,12 @@ ScriptError ParseScript(std::string_view text, Script& script) {
       ev.signal = SignalNumber(NextWord(rest));
       if (ev.signal == 0 || !rest.empty()) return error("unknown signal");
       ev.type = ScriptEvent::Type::kSignal;
+      script.events.push_back(ev);
+    } else if (cmd == "hold") {
+      const std::optional<std::uint8_t> flags = HeldModifiers(NextWord(rest));
+      if (!flags || !rest.empty()) return error("hold needs shift, ctrl, alt or none");
+      ev.type = ScriptEvent::Type::kHold;
+      ev.shiftFlags = *flags;
       script.events.push_back(ev);
     } else {
       return error("unknown command: " + std::string(cmd));

@@ -2,7 +2,9 @@
 // The input script of the headless back end: one command a line, "#" starts a comment,
 // coordinates are screen pixels, times are BIOS ticks:
 //   move X Y | press B | release B | click B | wait N | key NAME | text "..." |
-//   screenshot PATH | signal NAME          (B = left, right or middle)
+//   screenshot PATH | signal NAME | hold MODIFIERS          (B = left, right or middle)
+// "hold" sets the Shift, Ctrl and Alt keys held from then on: "shift", "ctrl", "alt" joined by
+// "+", or "none".
 // Each event gets the time at which it becomes due: the running sum of the waits and of the one
 // tick inside every click.
 #include <cstdint>
@@ -15,7 +17,7 @@
 namespace zelm {
 
 struct ScriptEvent {
-  enum class Type { kMove, kPress, kRelease, kKey, kScreenshot, kSignal };
+  enum class Type { kMove, kPress, kRelease, kKey, kScreenshot, kSignal, kHold };
   Type type = Type::kMove;
   std::uint32_t tick = 0;
   int x = 0, y = 0;             // kMove

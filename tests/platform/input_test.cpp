@@ -75,9 +75,9 @@ TEST(ScriptParse, EventsCarryTheirTicks) {
 }
 
 TEST(ScriptParse, ErrorsNameTheLine) {
-  const char* bad[] = {"move 1\n",        "press up\n", "wait -1\n",
-                       "key NoSuchKey\n", "text abc\n", "screenshot\n",
-                       "signal KILLME\n", "jump 3\n",   "move 1 2 3\n"};
+  const char* bad[] = {"move 1\n",     "press up\n",   "wait -1\n",       "key NoSuchKey\n",
+                       "text abc\n",   "screenshot\n", "signal KILLME\n", "jump 3\n",
+                       "move 1 2 3\n", "hold\n",       "hold meta\n",     "hold shift ctrl\n"};
   for (const char* text : bad) {
     Script s;
     const std::string withLine = std::string("wait 1\n") + text;
@@ -85,6 +85,16 @@ TEST(ScriptParse, ErrorsNameTheLine) {
     EXPECT_EQ(e.line, 2) << text;
     EXPECT_TRUE(s.events.empty()) << text;
   }
+}
+
+TEST(ScriptDelivery, HeldModifiersChangeTheShiftFlagsWhenDue) {
+  auto p = Scripted("hold Shift+ctrl\nwait 2\nhold alt\nwait 2\nhold none\n");
+  p->Idle();
+  EXPECT_EQ(p->keyboard.ShiftFlags(), kShiftLeft | kShiftCtrl);
+  p->Idle();
+  EXPECT_EQ(p->keyboard.ShiftFlags(), kShiftAlt);
+  p->Idle();
+  EXPECT_EQ(p->keyboard.ShiftFlags(), 0);
 }
 
 TEST(ScriptDelivery, PressAndReleaseAtOneTickAreSeenByTwoReads) {

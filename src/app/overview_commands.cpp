@@ -1,0 +1,52 @@
+// The stack dialog from the editor screen's stack button and from the procedure navigation's
+// "Wählen", with the services of the other subsystems as its hooks. Printing and source
+// generation of a list of structograms and the help viewer are not part of the program yet:
+// their entries say that they are not available.
+#include "app/overview_commands.h"
+
+#include "app/pending_operations.h"
+#include "app/zelm.h"
+#include "editor/ui_editor.h"
+#include "overview/stack_dialog.h"
+
+namespace zelm {
+
+OverviewContext MakeOverviewContext(Zelm& z) {
+  OverviewContext ctx{z.ui, z.screen, z.struk};
+  OverviewHooks& h = ctx.hooks;
+  h.unavailable = [&z] { ShowOperationUnavailable(z); };
+  // FIXME: the print job and the generator over a list of structograms, and the help topic.
+  h.print = [&z](const std::vector<StrukObject*>&) { ShowOperationUnavailable(z); };
+  h.generate = [&z](const std::vector<StrukObject*>&) { ShowOperationUnavailable(z); };
+  h.showHelp = [&z](std::string_view) { ShowOperationUnavailable(z); };
+  h.printerSettings = [&z] { PrinterSettingsDialog(z); };
+  h.load = [&z] { LoadCommand(z); };
+  h.saveSelected = [&z](bool onlyMarked) { SaveSelected(z, onlyMarked); };
+  h.pageView = [&z] {
+    if (!z.driver.installed) {
+      ShowPageViewDriverNotice(z.screen);
+    } else {
+      PageViewWithDriver(z);
+    }
+  };
+  // The listing in the workspace's text colours, with the tab width of the system settings.
+  h.listingEditor.run = [&z](TextLines& text, EditTextArgs& args) {
+    ApplySystemSettings(z.editorRecords, z.system);
+    SetEditorColoursFromSettings(z.editorRecords.colours, z.system.workspaceFg,
+                                 z.system.workspaceBg);
+    z.editor.Edit(text, args);
+  };
+  return ctx;
+}
+
+void StackDialog(Zelm& z) {
+  OverviewContext ctx = MakeOverviewContext(z);
+  StackDialog(ctx);
+}
+
+StrukObject* ChooseStructogram(Zelm& z) {
+  OverviewContext ctx = MakeOverviewContext(z);
+  return StackDialog(ctx);
+}
+
+}  // namespace zelm
