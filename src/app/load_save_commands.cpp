@@ -12,7 +12,9 @@ namespace {
 
 LoadSaveContext MakeLoadSaveContext(Zelm& z) {
   const ScreenGeometry& g = z.view.geometry;
-  const bool monochrome = z.display.fourColour || !z.display.colourDisplay;
+  // The hardware settings' "Monochrom-Farben" choose the selector's colours as the boxes'.
+  const bool monochrome =
+      z.hardware.monoBoxColours || z.display.fourColour || !z.display.colourDisplay;
   LoadSaveHooks hooks;
   hooks.loadFont = [&z](const std::string& name) {
     const Files& files = z.platform.files;

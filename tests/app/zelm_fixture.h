@@ -2,6 +2,7 @@
 // A fresh Zelm on the headless platform with a virtual clock, started as the program starts,
 // playing a script; and a structogram larger than the workspace to scroll.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,13 +43,15 @@ class CurrentDirectory {
 class TempDir {
  public:
   // The name is a hash of the test's name: an INI line holding the path must not contain a key
-  // word such as DRIVERS by accident, since keys are found anywhere in a line.
+  // word such as DRIVERS by accident, since keys are found anywhere in a line. The process
+  // number keeps two runs of the same test (two build trees at once) apart.
   TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::size_t hash =
         std::hash<std::string>{}(std::string(info->test_suite_name()) + "." + info->name());
     path_ = std::filesystem::temp_directory_path() /
-            ("zelm_app_" + std::to_string(hash % 1000000007) + "_" + std::to_string(counter++));
+            ("zelm_app_" + std::to_string(hash % 1000000007) + "_" + std::to_string(::getpid()) +
+             "_" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

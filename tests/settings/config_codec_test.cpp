@@ -192,7 +192,7 @@ TEST(ConfigCodec, ValuesOutsideTheirRangeAreNotTaken) {
 TEST(ConfigCodec, FontNamesAndTextsThatDoNotFitAreNotTaken) {
   const std::string head = HandMadeSystemFile().substr(0, 20);
   for (const std::string& name :
-       {std::string("../../etc/passwd"), std::string("/tmp/X.CHR"), std::string("sub\\X.CHR"),
+       {std::string("../../etc/passwd"), std::string("/abs/X.CHR"), std::string("sub\\X.CHR"),
         std::string(".."), std::string(""), std::string("A\nB.CHR"), std::string(81, 'A')}) {
     Records r;
     DecodeSystemConfig(head + Str(name) + Bytes({0, 4}), r.Refs(), false);

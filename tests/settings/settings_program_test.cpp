@@ -248,15 +248,32 @@ TEST(SettingsProgram, TheDisplayKindChoosesItsPairOfFiles) {
 }
 
 TEST(SettingsProgram, MonochromeBoxColoursSwitchAtOnce) {
-  test::StartedZelm run(
-      kOpen + Sys(kSysHardware) + Hw(kHwMonoBoxColours) + Hw(kHwBack) + Sys(kSysOk), {},
-      StartDirectory());
-  ASSERT_FALSE(run.result.has_value());
-  Zelm& z = *run.z;
-  ASSERT_FALSE(z.ui.box.monochrome);
-  LoopPass(z);
-  EXPECT_TRUE(z.hardware.monoBoxColours);
-  EXPECT_TRUE(z.ui.box.monochrome);
+  for (const bool toggled : {false, true}) {
+    test::TempDirScreenshot selector;
+    std::string script = kOpen + Sys(kSysHardware);
+    if (toggled) script += Hw(kHwMonoBoxColours);
+    // Then the load command's file selector, left with its ABBRUCH button.
+    script += Hw(kHwBack) + Sys(kSysOk) + "wait 2\n" + Click(271, 459) + Shot(selector.path) +
+              SelectorClick(kSelCancel);
+    test::StartedZelm run(script, {}, StartDirectory());
+    ASSERT_FALSE(run.result.has_value());
+    Zelm& z = *run.z;
+    LoopPass(z);
+    EXPECT_EQ(z.hardware.monoBoxColours, toggled);
+    EXPECT_EQ(z.ui.box.monochrome, toggled);
+    LoopPass(z);
+    EXPECT_EQ(z.loop.lastCommand, Command::kLoad);
+    RgbImage screen;
+    ASSERT_EQ(ReadPng(selector.path, screen), kOk);
+    bool onlyBlackAndWhite = true;
+    for (int y = 140; y < 140 + kSelectorHeight; ++y) {
+      for (int x = 184; x < 184 + kSelectorWidth; ++x) {
+        const std::uint32_t rgb = screen.At(x, y);
+        if (rgb != 0x000000 && rgb != 0xFFFFFF) onlyBlackAndWhite = false;
+      }
+    }
+    EXPECT_EQ(onlyBlackAndWhite, toggled);
+  }
 }
 
 TEST(HardwareValues, StepRoundWithinTheirRanges) {
