@@ -472,6 +472,14 @@ TEST(StackDialog, HundredsOfNamesScrollByColumns) {
   p.Dialog(std::string() + Click(down) + Click(down) + Click(down) + Click(down) + Click(down) +
            Click(down) + Click(DialogProgram::Row(0)) + "wait 3\nkey Esc\n");
   EXPECT_EQ(DialogProgram::Names(MarkedStructograms(p.z->stack)), "P195");
+
+  // A dragged name held right of the workspace scrolls the list forward by one column; dropped
+  // on the first row it goes before the first name shown.
+  p.Dialog("wait 5\n" + Move(DialogProgram::Row(0)) + "press left\nwait 6\n" + Move({637, 200}) +
+           "wait 3\n" + Move(DialogProgram::Row(0)) + "wait 2\nrelease left\nwait 2\nkey Esc\n");
+  EXPECT_EQ(p.Order().substr(0, 24), "P001 P002 P003 P004 P005");
+  EXPECT_NE(p.Order().find("P038 P000 P039"), std::string::npos);
+  EXPECT_EQ(p.changes.size(), 1u);
 }
 
 TEST(StackDialog, OpenedFromTheStackButtonAndAsTheChooserOfTheNavigation) {
