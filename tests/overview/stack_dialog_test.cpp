@@ -17,6 +17,7 @@
 #include "app/overview_commands.h"
 #include "app/startup.h"
 #include "app/zelm.h"
+#include "edit/edit_support.h"
 #include "files/file_selector.h"
 #include "layout/layout.h"
 #include "overview/stack_order.h"
@@ -487,6 +488,34 @@ TEST(StackDialog, OpenedFromTheStackButtonAndAsTheChooserOfTheNavigation) {
   ASSERT_TRUE(p.started);
   p.Loop(Click(Icon(2)) + DoubleClick(DialogProgram::Row(1)) + "wait 5\n");
   EXPECT_EQ(p.z->stack.activeName, "B");
+
+  // "Wählen" for a call of a structogram that does not exist: the name chosen in the dialog
+  // goes to the call, and the caller is shown again.
+  {
+    DialogProgram q({"Haupt", "Ziel"});
+    ASSERT_TRUE(q.started);
+    Zelm& z = *q.z;
+    ErrorCode code = kOk;
+    StrukObject* call =
+        InsertBelow(z.struk, z.stack.stackHead->firstChild, ObjectKind::kProcedure, code);
+    ASSERT_NE(call, nullptr);
+    *call->record.Name() = "Fehlt";
+    LayoutAll(z.layout, z.stack, &z.ui);
+    Point at{-1, -1};
+    for (int y = 20; y < 200 && at.x < 0; y += 2) {
+      for (int x = 60; x < 300 && at.x < 0; x += 2) {
+        if (BoxAtScreen(z.editing, x, y).hit == call) at = {x, y};
+      }
+    }
+    ASSERT_GE(at.x, 0) << "the call is not on the screen";
+    // The question stands at the pointer; its second button is "Wählen".
+    const Point choose{at.x + BoxButtonLeft(3, 2) + 44, at.y + 90};
+    q.Loop("wait 5\n" + Move(at) + "click left\nwait 1\nclick left\nwait 6\n" + Click(choose) +
+           DoubleClick(DialogProgram::Row(1)) + "wait 5\n");
+    EXPECT_EQ(call->record.Name()->view(), "Ziel");
+    EXPECT_EQ(z.stack.activeName, "Haupt");
+    EXPECT_EQ(z.edit.callStack.depth, 1);
+  }
 
   ASSERT_TRUE(p.z->editing.hooks.chooseStructogram);
   p.Play(DoubleClick(DialogProgram::Row(0)));
