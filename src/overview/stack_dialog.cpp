@@ -81,7 +81,7 @@ class Dialog {
   void Sort(bool toggle);
   void PageView();
   void ListClick(int kind);
-  void Select(int index, int kind);
+  void Select(int index);
   void Drag(int index);
   void MoveMarked(int target);
   void DeleteMarked();
@@ -475,10 +475,10 @@ void Dialog::ListClick(int kind) {
     end_ = true;
     return;
   }
-  Select(index, kind);
+  Select(index);
 }
 
-void Dialog::Select(int index, int) {
+void Dialog::Select(int index) {
   StrukObject* root = StructogramAt(stack_, index);
   const bool shift = Shift();
   const bool ctrl = Ctrl();
@@ -502,7 +502,8 @@ void Dialog::Select(int index, int) {
     SetMarked(root, true);
     anchor_ = index;
   }
-  if (before <= 1 && (onlyThis || before == 0)) {
+  // Only this row changed, or several did.
+  if (before == 0 || onlyThis) {
     RedrawIndex(index);
   } else {
     DrawList();
@@ -617,7 +618,9 @@ StackListLayout ListLayoutFor(const ScreenGeometry& g) {
 int ListSlotAt(const StackListLayout& l, int x, int y) {
   if (y < l.RowY(0) || y >= l.Bottom() || x < l.left) return -1;
   const int row = (y - l.RowY(0)) / StackListLayout::kRowPitch;
-  const int column = std::min(l.columns - 1, (x - l.left) / StackListLayout::kColumnPitch);
+  // More than 280 pixels right of the workspace's edge is the next column.
+  const int column =
+      std::min(l.columns - 1, std::max(0, x - l.left - 1) / StackListLayout::kColumnPitch);
   return column * l.rows + row;
 }
 

@@ -43,7 +43,8 @@ struct StackListLayout {
 StackListLayout ListLayoutFor(const ScreenGeometry& geometry);
 
 // The place in the list (0-based, counted from the first name shown) under a point, or −1
-// outside the rows. Points right of the last column count for the last one.
+// outside the rows. A point more than 280 pixels right of the workspace's edge lies in the next
+// column; points right of the last column count for the last one.
 int ListSlotAt(const StackListLayout& layout, int x, int y);
 
 // The first name shown after scrolling by one column back or forward over `count` names.

@@ -1,7 +1,7 @@
 #pragma once
 // A program built in memory for the overview's tests: structograms by name, procedure calls
-// appended to a structogram's column or placed inside a loop or a branch. The heap counts, so
-// that every test also sees that nothing leaked.
+// appended to a structogram's column or placed inside a loop or a branch. The heap counts and
+// can be told to refuse requests.
 #include <gtest/gtest.h>
 
 #include <initializer_list>

@@ -17,6 +17,7 @@
 #include "app/overview_commands.h"
 #include "app/startup.h"
 #include "app/zelm.h"
+#include "edit/edit_support.h"
 #include "files/file_selector.h"
 #include "layout/layout.h"
 #include "overview/stack_order.h"
@@ -472,6 +473,14 @@ TEST(StackDialog, HundredsOfNamesScrollByColumns) {
   p.Dialog(std::string() + Click(down) + Click(down) + Click(down) + Click(down) + Click(down) +
            Click(down) + Click(DialogProgram::Row(0)) + "wait 3\nkey Esc\n");
   EXPECT_EQ(DialogProgram::Names(MarkedStructograms(p.z->stack)), "P195");
+
+  // A dragged name held right of the workspace scrolls the list forward by one column; dropped
+  // on the first row it goes before the first name shown.
+  p.Dialog("wait 5\n" + Move(DialogProgram::Row(0)) + "press left\nwait 6\n" + Move({637, 200}) +
+           "wait 3\n" + Move(DialogProgram::Row(0)) + "wait 2\nrelease left\nwait 2\nkey Esc\n");
+  EXPECT_EQ(p.Order().substr(0, 24), "P001 P002 P003 P004 P005");
+  EXPECT_NE(p.Order().find("P038 P000 P039"), std::string::npos);
+  EXPECT_EQ(p.changes.size(), 1u);
 }
 
 TEST(StackDialog, OpenedFromTheStackButtonAndAsTheChooserOfTheNavigation) {
@@ -479,6 +488,34 @@ TEST(StackDialog, OpenedFromTheStackButtonAndAsTheChooserOfTheNavigation) {
   ASSERT_TRUE(p.started);
   p.Loop(Click(Icon(2)) + DoubleClick(DialogProgram::Row(1)) + "wait 5\n");
   EXPECT_EQ(p.z->stack.activeName, "B");
+
+  // "Wählen" for a call of a structogram that does not exist: the name chosen in the dialog
+  // goes to the call, and the caller is shown again.
+  {
+    DialogProgram q({"Haupt", "Ziel"});
+    ASSERT_TRUE(q.started);
+    Zelm& z = *q.z;
+    ErrorCode code = kOk;
+    StrukObject* call =
+        InsertBelow(z.struk, z.stack.stackHead->firstChild, ObjectKind::kProcedure, code);
+    ASSERT_NE(call, nullptr);
+    *call->record.Name() = "Fehlt";
+    LayoutAll(z.layout, z.stack, &z.ui);
+    Point at{-1, -1};
+    for (int y = 20; y < 200 && at.x < 0; y += 2) {
+      for (int x = 60; x < 300 && at.x < 0; x += 2) {
+        if (BoxAtScreen(z.editing, x, y).hit == call) at = {x, y};
+      }
+    }
+    ASSERT_GE(at.x, 0) << "the call is not on the screen";
+    // The question stands at the pointer; its second button is "Wählen".
+    const Point choose{at.x + BoxButtonLeft(3, 2) + 44, at.y + 90};
+    q.Loop("wait 5\n" + Move(at) + "click left\nwait 1\nclick left\nwait 6\n" + Click(choose) +
+           DoubleClick(DialogProgram::Row(1)) + "wait 5\n");
+    EXPECT_EQ(call->record.Name()->view(), "Ziel");
+    EXPECT_EQ(z.stack.activeName, "Haupt");
+    EXPECT_EQ(z.edit.callStack.depth, 1);
+  }
 
   ASSERT_TRUE(p.z->editing.hooks.chooseStructogram);
   p.Play(DoubleClick(DialogProgram::Row(0)));
