@@ -296,10 +296,16 @@ TEST(LoadSave, TheEmergencySaveWritesEverythingWithoutAsking) {
   LoadSaveContext ctx = s.Context();
   ASSERT_TRUE(AddProgram(ctx, tree.t / "MEHR.SMD").opened);
   const std::string expected = s.rig.program.Write();
+  // A save that the end interrupts: its scratch file must not stay.
+  TextFileWriter interrupted;
+  ASSERT_EQ(interrupted.Create(ctx.files, tree.t / "ablage/HALB.SMD"), kOk);
+  ASSERT_EQ(ScratchFilesIn(tree.t.path() / "ablage").size(), 1u);
 
   EXPECT_EQ(EmergencySave(ctx, 143, 50), kOk);
   EXPECT_EQ(ReadAll(tree.t / "zelmtemp.$$$"), expected);
   EXPECT_EQ(ReadAll(tree.t / "zelmtemp.BAK"), "from an earlier crash");
+  EXPECT_TRUE(ScratchFilesIn(tree.t.path() / "ablage").empty());
+  EXPECT_TRUE(ScratchFilesIn(tree.t.path()).empty());
   // Two warning squares for an exit code of 143, light red beside their icons.
   const Graphics& g = s.rig.platform->graphics;
   EXPECT_EQ(g.RawPixel(1, 81), 12);
