@@ -183,6 +183,12 @@ TEST_F(FilesTest, AReplacementKeepsRightsAndLeavesNoScratchFile) {
   // Into a directory that does not exist, or onto a directory: the error, nothing left behind.
   EXPECT_EQ(files_.ReplaceFileWith((dir_ / "nodir/x").string(), "x"), kDosPathNotFound);
   EXPECT_EQ(files_.ReplaceFileWith((dir_ / "Sub").string(), "x"), kDosAccessDenied);
+  // Nor onto a pipe or a device, which a rename would replace.
+  ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(files_.ReplaceFileWith((dir_ / "pipe").string(), "x"), kDosAccessDenied);
+  EXPECT_EQ(files_.ReplaceFileWith("/dev/null", "x"), kDosAccessDenied);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
   for (const auto& e : fs::directory_iterator(dir_)) {
     EXPECT_NE(e.path().filename().string().rfind(".zelm-", 0), 0u) << e.path();
   }
