@@ -274,18 +274,18 @@ std::vector<std::uint32_t> PointerArea(const std::string& png, int x, int y) {
 TEST(LoadSave, TheErrorBoxOfAFailedSaveShowsTheNormalPointer) {
   Tree tree;
   const std::string script =
-      "move 330 250\nwait 3\nscreenshot " + tree.t / "box.png" + "\nwait 1\nkey Enter\nwait 5\n";
+      "move 440 188\nwait 3\nscreenshot " + tree.t / "box.png" + "\nwait 1\nkey Enter\nwait 5\n";
   // The same error box shown with the normal pointer, for comparison.
   {
     Rig rig(script);
     SetPointerShape(*rig.ui, PointerShapeId::kArrow);
     ReportError(*rig.ui, kDosPathNotFound);
   }
-  const auto expected = PointerArea(tree.t / "box.png", 330, 250);
+  const auto expected = PointerArea(tree.t / "box.png", 440, 188);
   Started s(tree, script);
   LoadSaveContext ctx = s.Context();
   EXPECT_FALSE(WriteProgramFile(ctx, tree.t / "fehlt/NEU.SMD"));
-  EXPECT_EQ(PointerArea(tree.t / "box.png", 330, 250), expected) << "the busy pointer was shown";
+  EXPECT_EQ(PointerArea(tree.t / "box.png", 440, 188), expected) << "the busy pointer was shown";
 }
 
 TEST(LoadSave, TheEmergencySaveWritesEverythingWithoutAsking) {
