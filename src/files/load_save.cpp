@@ -291,6 +291,8 @@ ErrorCode EmergencySave(LoadSaveContext& ctx, int exitCode, std::uint32_t waitTi
   const ErrorCode code = WriteFile(ctx, path, false, written, [&ctx](SmdWriter& writer) {
     return WriteProgram(writer, ctx.stack);
   });
+  // A save that this end interrupted leaves no scratch file behind.
+  ctx.files.RemoveScratchFiles();
 
   if (screen) {
     Platform& p = ui.platform;

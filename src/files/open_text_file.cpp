@@ -67,7 +67,8 @@ ErrorCode TextFileWriter::Start(const Files& files, std::string target, bool kee
   }
   error_ = kOk;
   buffer_.clear();
-  if (files.IsDirectory(target_)) return kDosAccessDenied;
+  // Only a file is replaced: never a directory, a pipe or a device under the name.
+  if (files.Exists(target_) && !files.IsRegularFile(target_)) return kDosAccessDenied;
   // The new file keeps the access rights of the one it replaces.
   const ErrorCode code = files.CreateScratch(target_, scratch_, handle_, files.FileMode(target_));
   if (code != kOk) return code;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 namespace zelm {
@@ -27,6 +28,20 @@ ErrorCode FileErrorFor(const std::error_code& error, const std::string& name) {
 
 ErrorCode FileErrorFromErrno(int error, const std::string& name) {
   return FileErrorFor(std::error_code(error == 0 ? EACCES : error, std::generic_category()), name);
+}
+
+// A hidden name in the directory of `fileName` that does not exist yet.
+std::string UniqueNameBeside(const std::string& fileName) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  const fs::path dir = fs::path(fileName).parent_path();
+  for (;;) {
+    std::string name = ".zelm-";
+    for (int i = 0; i < 10; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    const fs::path path = dir / name;
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(path, ignored))) return path.string();
+  }
 }
 
 }  // namespace
@@ -57,9 +72,15 @@ bool SaveLines(std::ostream& out, const TextLines& text) {
 }
 
 bool ReadTextFile(const std::string& fileName, TextLines& text, ErrorCode& code) {
+  // Only a regular file is opened: a pipe would block the open and a device read without end.
   std::error_code error;
-  if (fs::is_directory(fileName, error)) {
+  const fs::file_status status = fs::status(fileName, error);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
     code = kTextAccessDenied;
+    return false;
+  }
+  if (fs::exists(status) && fs::file_size(fileName, error) > kMaxTextFileBytes) {
+    code = kTextTooLarge;
     return false;
   }
   errno = 0;
@@ -92,13 +113,13 @@ bool WriteTextFile(const std::string& fileName, const TextLines& text, ErrorCode
     return false;
   }
 
-  // The new contents go to a file beside the target first.
-  const std::string temporary = fileName + ".zelm-new";
+  // The new contents go to a file of a unique hidden name beside the target first.
+  const std::string temporary = UniqueNameBeside(fileName);
   {
     errno = 0;
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) {
-      code = FileErrorFromErrno(errno, temporary);
+      code = FileErrorFromErrno(errno, fileName);
       return false;
     }
     bool written = SaveLines(out, text);
@@ -111,22 +132,33 @@ bool WriteTextFile(const std::string& fileName, const TextLines& text, ErrorCode
   }
   if (exists) fs::permissions(temporary, status.permissions(), error);
 
+  // The backup is made without ever taking the file away: a second name for it (or a copy),
+  // moved onto the backup's name; then the new file replaces the target in one rename. A kill
+  // at any point leaves a complete file under the target's name.
   const std::string backup = BackupFileName(fileName);
-  const bool keepBackup = exists && backup != fileName;
-  if (keepBackup) {
-    fs::remove(backup, error);  // errors ignored
-    fs::rename(fileName, backup, error);
+  if (exists && backup != fileName) {
+    const std::string keep = UniqueNameBeside(fileName);
+    fs::create_hard_link(fileName, keep, error);
+    if (error) {
+      error.clear();
+      fs::copy_file(fileName, keep, error);
+    }
+    if (!error) fs::rename(keep, backup, error);
     if (error) {
       code = FileErrorFor(error, fileName);
-      fs::remove(temporary, error);
+      std::error_code ignored;
+      fs::remove(keep, ignored);
+      fs::remove(temporary, ignored);
       return false;
     }
+    // A backup that already was the same file leaves the second name behind.
+    std::error_code ignored;
+    fs::remove(keep, ignored);
   }
   fs::rename(temporary, fileName, error);
   if (error) {
     code = FileErrorFor(error, fileName);
     std::error_code ignored;
-    if (keepBackup) fs::rename(backup, fileName, ignored);
     fs::remove(temporary, ignored);
     return false;
   }

@@ -175,8 +175,10 @@ ErrorCode Files::ReplaceFile(std::string_view scratch, std::string_view target,
                         scratchFiles_.end());
   };
   struct stat st {};
-  const bool hasTarget = lstat(t.c_str(), &st) == 0;
+  const bool hasTarget = stat(t.c_str(), &st) == 0;
   AfterCall();
+  // Renaming onto a device or a pipe would replace it: only files are replaced.
+  if (hasTarget && !S_ISREG(st.st_mode)) return kDosAccessDenied;
   if (!b.empty() && b != t && hasTarget) {
     // The backup: a second name for the target, then that name moved onto the backup's.
     std::string keep;

@@ -233,6 +233,11 @@ bool Files::IsDirectory(std::string_view path) const {
   return stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool Files::IsRegularFile(std::string_view path) const {
+  struct stat st {};
+  return stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string Files::FindDataFile(std::string_view path) const {
   if (path.empty() || Exists(path)) return std::string(path);
   std::string dir, name;

@@ -94,6 +94,8 @@ class Files {
   std::string ExpandPath(std::string_view path) const;
   bool Exists(std::string_view path) const;  // a file or a directory
   bool IsDirectory(std::string_view path) const;
+  // A regular file (after links), not a directory, a pipe or a device.
+  bool IsRegularFile(std::string_view path) const;
   // `path` when it exists; otherwise the entry of its directory whose name equals the last
   // component without regard to case (the directory part itself is also looked up that way);
   // `path` unchanged when there is none.
@@ -116,8 +118,10 @@ class Files {
   ErrorCode SyncAndClose(int handle) const;
   void CloseHandle(int handle) const;
   // Puts `scratch` in place of `target` as described above; with a non-empty `backup` the
-  // previous target (when there is one) is kept under that name, replacing an older one. On an
-  // error the target and the backup are as they were and the scratch file is still there.
+  // previous target (when there is one) is kept under that name, replacing an older one. A
+  // target that exists and is no regular file (a directory, a pipe, a device) is refused with
+  // kDosAccessDenied. On an error the target and the backup are as they were and the scratch
+  // file is still there.
   ErrorCode ReplaceFile(std::string_view scratch, std::string_view target,
                         std::string_view backup) const;
   // The whole replacement in one call: `bytes` become the content of `target` (a backup as

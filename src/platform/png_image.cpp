@@ -3,8 +3,8 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/files.h"
 
@@ -20,23 +20,25 @@ ErrorCode WritePng(const std::string& path, const RgbImage& image) {
     rgb[3 * i + 1] = std::uint8_t(image.pixels[i] >> 8);
     rgb[3 * i + 2] = std::uint8_t(image.pixels[i]);
   }
-  // Open the file ourselves so that a failure gives its DOS error number.
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr)
-    return Files::FromErrno(errno) == kDosFileNotFound ? kDosPathNotFound : Files::FromErrno(errno);
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = png_uint_32(image.width);
   png.height = png_uint_32(image.height);
   png.format = PNG_FORMAT_RGB;
-  const int ok = png_image_write_to_stdio(&png, f, 0, rgb.data(), 0, nullptr);
-  png_image_free(&png);
-  const bool closed = std::fclose(f) == 0;
-  if (!ok || !closed) {
-    std::remove(path.c_str());
-    return kDosDiskFull;
+  // Encoded in memory first (the size, then the bytes), then put in place through the safe
+  // replacement, so that a picture is either complete or not there.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return kDosInvalidFunction;
   }
-  return kOk;
+  std::string bytes(size, '\0');
+  const int ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, rgb.data(), 0, nullptr);
+  png_image_free(&png);
+  if (!ok) return kDosInvalidFunction;
+  bytes.resize(size);
+  const ErrorCode code = Files().ReplaceFileWith(path, bytes);
+  return code == kDosFileNotFound ? kDosPathNotFound : code;
 }
 
 ErrorCode ReadPng(const std::string& path, RgbImage& image) {

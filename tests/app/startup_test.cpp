@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -72,6 +73,25 @@ TEST(StartUp, FatalConditionsEndWithTheirExitCodes) {
     EXPECT_EQ(*s.result, c.exitCode) << c.what;
     EXPECT_EQ(s.console.str(), c.console) << c.what;
   }
+}
+
+TEST(StartUp, APipeInPlaceOfTheIniOrAModeFileDoesNotHang) {
+  // The INI file a pipe nobody writes to: taken as no INI file, so everything is the program
+  // directory.
+  {
+    StartedZelm s("key Alt+E\n", {}, [](const TempDir& dir, Zelm&) {
+      ASSERT_EQ(mkfifo((dir.path() / "Zelm.INI").c_str(), 0600), 0);
+    });
+    ASSERT_FALSE(s.result.has_value());
+    EXPECT_EQ(s.z->paths.smdLoadDir, s.z->paths.programDirectory);
+  }
+  // The external driver's mode file a pipe: the driver file cannot be read.
+  StartedZelm s("", {}, [](const TempDir& dir, Zelm& z) {
+    WithIni("DRIVERS  :@\r\nEXTBGI   :SMALL\r\nEXTMODE  :0\r\n")(dir, z);
+    ASSERT_EQ(mkfifo((dir.path() / "SMALL.BGI").c_str(), 0600), 0);
+  });
+  ASSERT_TRUE(s.result.has_value());
+  EXPECT_EQ(*s.result, kExitGraphicsErrorBase + 3);
 }
 
 TEST(StartUp, ExternalDriverFileAddsLargerModes) {

@@ -25,7 +25,6 @@ constexpr const char* kHelpButton = "400 459";
 constexpr const char* kStackButton = "142 459";
 constexpr const char* kWasteBin = "56 459";
 constexpr const char* kClipboardButton = "185 459";
-constexpr const char* kEndButton = "443 459";
 constexpr const char* kTitleLine = "200 8";
 // The centred message box of a 640 × 480 screen has its corner at (159, 184); its buttons lie
 // at y 266 … 282.

@@ -274,18 +274,18 @@ std::vector<std::uint32_t> PointerArea(const std::string& png, int x, int y) {
 TEST(LoadSave, TheErrorBoxOfAFailedSaveShowsTheNormalPointer) {
   Tree tree;
   const std::string script =
-      "move 330 250\nwait 3\nscreenshot " + tree.t / "box.png" + "\nwait 1\nkey Enter\nwait 5\n";
+      "move 440 188\nwait 3\nscreenshot " + tree.t / "box.png" + "\nwait 1\nkey Enter\nwait 5\n";
   // The same error box shown with the normal pointer, for comparison.
   {
     Rig rig(script);
     SetPointerShape(*rig.ui, PointerShapeId::kArrow);
     ReportError(*rig.ui, kDosPathNotFound);
   }
-  const auto expected = PointerArea(tree.t / "box.png", 330, 250);
+  const auto expected = PointerArea(tree.t / "box.png", 440, 188);
   Started s(tree, script);
   LoadSaveContext ctx = s.Context();
   EXPECT_FALSE(WriteProgramFile(ctx, tree.t / "fehlt/NEU.SMD"));
-  EXPECT_EQ(PointerArea(tree.t / "box.png", 330, 250), expected) << "the busy pointer was shown";
+  EXPECT_EQ(PointerArea(tree.t / "box.png", 440, 188), expected) << "the busy pointer was shown";
 }
 
 TEST(LoadSave, TheEmergencySaveWritesEverythingWithoutAsking) {
@@ -296,10 +296,16 @@ TEST(LoadSave, TheEmergencySaveWritesEverythingWithoutAsking) {
   LoadSaveContext ctx = s.Context();
   ASSERT_TRUE(AddProgram(ctx, tree.t / "MEHR.SMD").opened);
   const std::string expected = s.rig.program.Write();
+  // A save that the end interrupts: its scratch file must not stay.
+  TextFileWriter interrupted;
+  ASSERT_EQ(interrupted.Create(ctx.files, tree.t / "ablage/HALB.SMD"), kOk);
+  ASSERT_EQ(ScratchFilesIn(tree.t.path() / "ablage").size(), 1u);
 
   EXPECT_EQ(EmergencySave(ctx, 143, 50), kOk);
   EXPECT_EQ(ReadAll(tree.t / "zelmtemp.$$$"), expected);
   EXPECT_EQ(ReadAll(tree.t / "zelmtemp.BAK"), "from an earlier crash");
+  EXPECT_TRUE(ScratchFilesIn(tree.t.path() / "ablage").empty());
+  EXPECT_TRUE(ScratchFilesIn(tree.t.path()).empty());
   // Two warning squares for an exit code of 143, light red beside their icons.
   const Graphics& g = s.rig.platform->graphics;
   EXPECT_EQ(g.RawPixel(1, 81), 12);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,6 +229,17 @@ TEST(WholeProgram, AFileSizeLimitFailsTheSaveButNotTheProgram) {
   EXPECT_FALSE(fs::exists(t.path() / "KOPIE.SMD"));
   EXPECT_FALSE(fs::exists(t.path() / "zelmtemp.$$$"));
   EXPECT_TRUE(test::ScratchFilesIn(t.path()).empty());
+}
+
+TEST(WholeProgram, APipeOrADeviceOnTheCommandLineIsRefusedAtOnce) {
+  TempTree t;
+  ASSERT_EQ(mkfifo((t.path() / "ROHR.SMD").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", t.path() / "NULLEN.SMD");
+  // Each file's error box, then the normal end.
+  const std::string script = "wait 5\nkey Enter\nwait 5\nkey Enter\nwait 5\nkey Alt+E\nwait 10\n";
+  const Ended e = RunZelm(t, script, {"ROHR", "NULLEN"});
+  EXPECT_TRUE(e.exited);
+  EXPECT_EQ(e.code, 0) << ReadAll(t / "errors.txt");
 }
 
 }  // namespace

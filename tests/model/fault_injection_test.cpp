@@ -156,8 +156,10 @@ TEST_F(FaultInjectionTest, Copies) {
           {"CopyChildren",
            [&](StrukObject*, ErrorCode& code) { return CopyChildren(ctx, Find("c"), code); }},
       };
-  for (const auto& [name, copy] : copies) {
-    SCOPED_TRACE(name);
+  // A plain loop variable: clang 14 cannot capture a structured binding in a lambda.
+  for (const auto& entry : copies) {
+    SCOPED_TRACE(entry.first);
+    const auto& copy = entry.second;
     const Outcome outcome = EveryFailure(tree,
                                          [&](StrukObject* t) {
                                            return [&, t](ErrorCode& code) {

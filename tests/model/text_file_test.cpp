@@ -2,6 +2,7 @@
 #include "model/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,18 @@ TEST_F(TextFileTest, ReadErrorsHaveFileNumbers) {
   EXPECT_EQ(code, kTextPathNotFound);
   EXPECT_FALSE(ReadTextFile(dir.string(), text, code));
   EXPECT_EQ(code, kTextAccessDenied);
+  // A pipe without a writer and a device without end are refused at once.
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  for (const std::string& name : {Path("pipe"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(ReadTextFile(name, text, code));
+    EXPECT_EQ(code, kTextAccessDenied);
+  }
+  // More than the limit is refused, not read in part.
+  Put(Path("gross.txt"), "");
+  fs::resize_file(Path("gross.txt"), kMaxTextFileBytes + 1);
+  EXPECT_FALSE(ReadTextFile(Path("gross.txt"), text, code));
+  EXPECT_EQ(code, kTextTooLarge);
 }
 
 TEST_F(TextFileTest, WriteKeepsTheOldFileAsBak) {

@@ -144,6 +144,64 @@ TEST_F(FilesTest, CurrentDirectoryAndPathExpansion) {
   EXPECT_EQ(Files::Join("/", "b"), "/b");
 }
 
+TEST_F(FilesTest, ReadingTakesOnlyRegularFilesAndNeverBlocks) {
+  ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::size_t limit;
+    ErrorCode code;
+    std::string bytes;
+  } cases[] = {
+      {(dir_ / "Prog.SMD").string(), Files::kMaxReadBytes, kOk, "12345"},
+      {(dir_ / "Prog.SMD").string(), 5, kOk, "12345"},
+      {(dir_ / "Prog.SMD").string(), 4, kDosNotEnoughMemory, ""},
+      {(dir_ / "other.smd").string(), 0, kOk, ""},
+      {(dir_ / "missing").string(), Files::kMaxReadBytes, kDosFileNotFound, ""},
+      {(dir_ / "nodir/missing").string(), Files::kMaxReadBytes, kDosFileNotFound, ""},
+      {(dir_ / "Sub").string(), Files::kMaxReadBytes, kDosAccessDenied, ""},
+      {(dir_ / "pipe").string(), Files::kMaxReadBytes, kDosAccessDenied, ""},
+      {"/dev/zero", Files::kMaxReadBytes, kDosAccessDenied, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+    std::string bytes = "left over";
+    EXPECT_EQ(files_.ReadRegularFile(c.path, bytes, c.limit), c.code);
+    EXPECT_EQ(bytes, c.bytes);
+  }
+}
+
+TEST_F(FilesTest, AReplacementKeepsRightsAndLeavesNoScratchFile) {
+  fs::permissions(dir_ / "Prog.SMD", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(
+      files_.ReplaceFileWith((dir_ / "Prog.SMD").string(), "neu", (dir_ / "Prog.BAK").string()),
+      kOk);
+  EXPECT_EQ(fs::status(dir_ / "Prog.SMD").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::string bytes;
+  EXPECT_EQ(files_.ReadRegularFile((dir_ / "Prog.BAK").string(), bytes), kOk);
+  EXPECT_EQ(bytes, "12345");
+  // Into a directory that does not exist, or onto a directory: the error, nothing left behind.
+  EXPECT_EQ(files_.ReplaceFileWith((dir_ / "nodir/x").string(), "x"), kDosPathNotFound);
+  EXPECT_EQ(files_.ReplaceFileWith((dir_ / "Sub").string(), "x"), kDosAccessDenied);
+  // Nor onto a pipe or a device, which a rename would replace.
+  ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(files_.ReplaceFileWith((dir_ / "pipe").string(), "x"), kDosAccessDenied);
+  EXPECT_EQ(files_.ReplaceFileWith("/dev/null", "x"), kDosAccessDenied);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    EXPECT_NE(e.path().filename().string().rfind(".zelm-", 0), 0u) << e.path();
+  }
+  // A scratch file of a replacement never finished goes at the emergency end.
+  std::string scratch;
+  int handle = -1;
+  ASSERT_EQ(files_.CreateScratch((dir_ / "Prog.SMD").string(), scratch, handle), kOk);
+  files_.CloseHandle(handle);
+  EXPECT_TRUE(fs::exists(scratch));
+  files_.RemoveScratchFiles();
+  EXPECT_FALSE(fs::exists(scratch));
+}
+
 TEST(Wildcard, DosRules) {
   struct Case {
     const char* pattern;

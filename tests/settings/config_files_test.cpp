@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -103,8 +104,10 @@ TEST(ConfigFiles, AFailedWriteKeepsThePreviousFile) {
   SettingsContext ctx = rig.Context();
   ASSERT_EQ(SaveSystemConfig(ctx), kOk);
   const std::string before = ReadAll(rig.dir / kColourSystemFile);
-  // The scratch file cannot be created where a directory of its name stands.
-  std::filesystem::create_directory(rig.dir / (std::string(kColourSystemFile) + ".$$$"));
+  // The previous file cannot become the backup where a directory of the backup's name stands.
+  const std::string backup =
+      std::string(kColourSystemFile).substr(0, std::strlen(kColourSystemFile) - 4) + ".BAK";
+  std::filesystem::create_directories(rig.dir / backup / "keep");
   rig.system.frameBg = 9;
   rig.platform->SetScript({});  // the error box is answered with Enter
   EXPECT_NE(SaveSystemConfig(ctx), kOk);

@@ -21,7 +21,6 @@ using testing::TestUi;
 // The box stands at its initial position (160, 120); buttons are at y 202 … 219.
 constexpr int kBx = 160;
 constexpr int kBy = 120;
-constexpr int kButtonY = kBy + 90;
 constexpr const char* kYesNo = "    Ja|   Nein";
 
 void Prefill(TestUi& t) {
