@@ -6,6 +6,7 @@
 #include "help/help_file.h"
 #include "layout/workspace_view.h"
 #include "platform/mouse.h"
+#include "platform/platform.h"
 #include "settings/records/system_settings.h"
 #include "ui/area_table.h"
 #include "ui/drawing.h"
@@ -213,9 +214,7 @@ HelpResult ShowHelpTopic(const HelpScreen& s, std::string_view topic) {
   WaitReleased(s);
   file.Close();
   // The pointer's travels while the help was shown must not steer an editor that goes on.
-  int dx = 0;
-  int dy = 0;
-  ReadMotion(s.ui, dx, dy);
+  s.ui.platform.mouse.DiscardMotion();
   if (!wasVisible) HidePointer(s.ui);
   return result;
 }

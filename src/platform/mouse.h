@@ -72,7 +72,13 @@ class Mouse {
   void SetVerticalRange(int minY, int maxY);    // function 8
   void SetShape(const PointerShape& shape);     // function 9
   const PointerShape& Shape() const { return shape_; }
-  Motion ReadMotion();                              // function 11
+  Motion ReadMotion();  // function 11
+  // Empties the motion counters of what has arrived so far, without taking new input: the
+  // movement before a dialog opened goes, the first one after it counts.
+  void DiscardMotion() {
+    motionX8_ = 0;
+    motionY8_ = 0;
+  }
   void SetSensitivity(int mickeysX, int mickeysY);  // function 15: mickeys per 8 pixels
   int SensitivityX() const { return mickeysX_; }
   int SensitivityY() const { return mickeysY_; }
