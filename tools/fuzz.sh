@@ -15,8 +15,8 @@ fi
 
 # Each target with the folders of its seed files.
 declare -A seeds=(
-  [fuzz_smd_reader]="data/examples tests/files/fixtures"
   [fuzz_help_file]="tests/help/fixtures"
+  [fuzz_smd_reader]="data/examples tests/files/fixtures"
 )
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
