@@ -7,14 +7,12 @@
 namespace zelm {
 
 void ShowHelpIndex(Zelm& z) {
-  HelpScreen screen = HelpScreenFor(z.screen);
-  const HelpResult result = ShowHelpIndex(screen);
+  const HelpResult result = ShowHelpIndex(HelpScreenFor(z.screen));
   if (result.box == HelpBox::kFileMissing) z.view.redrawWorkspace = false;
 }
 
 ErrorCode ShowHelpTopic(Zelm& z, std::string_view topic) {
-  HelpScreen screen = HelpScreenFor(z.screen);
-  return ShowHelpTopic(screen, topic).code;
+  return ShowHelpTopic(HelpScreenFor(z.screen), topic).code;
 }
 
 }  // namespace zelm

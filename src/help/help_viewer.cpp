@@ -6,6 +6,7 @@
 #include "help/help_file.h"
 #include "layout/workspace_view.h"
 #include "platform/mouse.h"
+#include "platform/platform.h"
 #include "settings/records/system_settings.h"
 #include "ui/area_table.h"
 #include "ui/drawing.h"
@@ -61,7 +62,7 @@ AreaTable WholeScreen(const HelpScreen& s) {
   return table;
 }
 
-void WaitReleased(HelpScreen& s) {
+void WaitReleased(const HelpScreen& s) {
   const AreaTable table = WholeScreen(s);
   // A key read by the wait does not end it: only released buttons do.
   while (ButtonDown(s.ui, kButtonLeft | kButtonRight | kButtonMiddle)) {
@@ -69,7 +70,7 @@ void WaitReleased(HelpScreen& s) {
   }
 }
 
-Press WaitPress(HelpScreen& s) {
+Press WaitPress(const HelpScreen& s) {
   const AreaTable table = WholeScreen(s);
   for (;;) {
     const int event = WaitAnyPress(s.ui, table);
@@ -84,7 +85,7 @@ Press WaitPress(HelpScreen& s) {
 }
 
 // Drawing restricted to the workspace in its text colour; coordinates are relative to its corner.
-void WorkspacePort(HelpScreen& s) {
+void WorkspacePort(const HelpScreen& s) {
   const ScreenGeometry& g = s.geometry;
   SetOutputViewPort(s.ui, g.WorkspaceX(), g.WorkspaceY(), g.WorkspaceX() + g.WorkspaceWidth() - 1,
                     g.WorkspaceY() + g.WorkspaceHeight() - 1, true);
@@ -92,14 +93,14 @@ void WorkspacePort(HelpScreen& s) {
   SetDrawColor(s.ui, s.textColour);
 }
 
-void ClearToWorkspace(HelpScreen& s) {
+void ClearToWorkspace(const HelpScreen& s) {
   WorkspacePort(s);
   SetDrawColor(s.ui, s.background);
   FillRect(s.ui, 0, 0, s.geometry.WorkspaceWidth(), s.geometry.WorkspaceHeight());
   SetDrawColor(s.ui, s.textColour);
 }
 
-void WholeScreenPort(HelpScreen& s) {
+void WholeScreenPort(const HelpScreen& s) {
   SetOutputViewPort(s.ui, 0, 0, s.geometry.maxX, s.geometry.maxY, true);
 }
 
@@ -119,7 +120,7 @@ char JoinFor(unsigned char c) {
   }
 }
 
-void DrawHelpLine(HelpScreen& s, int y, const std::string& line) {
+void DrawHelpLine(const HelpScreen& s, int y, const std::string& line) {
   DrawCharText(s.ui, kTextX, y, line);
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char join = JoinFor(static_cast<unsigned char>(line[i]));
@@ -129,7 +130,7 @@ void DrawHelpLine(HelpScreen& s, int y, const std::string& line) {
   }
 }
 
-void DrawPage(HelpScreen& s, const HelpPage& page) {
+void DrawPage(const HelpScreen& s, const HelpPage& page) {
   HidePointer(s.ui);
   ClearToWorkspace(s);
   for (std::size_t i = 0; i < page.lines.size(); ++i) {
@@ -141,7 +142,7 @@ void DrawPage(HelpScreen& s, const HelpPage& page) {
 }
 
 // The index screen with its names; false when the file has no index (the box is shown).
-bool DrawIndex(HelpScreen& s, HelpFile& file, std::vector<std::string>& names) {
+bool DrawIndex(const HelpScreen& s, HelpFile& file, std::vector<std::string>& names) {
   HidePointer(s.ui);
   ClearToWorkspace(s);
   DrawCharText(s.ui, kIndexTitleX, kTextY, kIndexTitle);
@@ -187,7 +188,7 @@ HelpScreen HelpScreenFor(ScreenContext& ctx) {
                     ctx.ui.programDirectory};
 }
 
-HelpResult ShowHelpTopic(HelpScreen& s, std::string_view topic) {
+HelpResult ShowHelpTopic(const HelpScreen& s, std::string_view topic) {
   HelpResult result;
   HelpFile file;
   result.code = file.Open(s.file);
@@ -213,14 +214,12 @@ HelpResult ShowHelpTopic(HelpScreen& s, std::string_view topic) {
   WaitReleased(s);
   file.Close();
   // The pointer's travels while the help was shown must not steer an editor that goes on.
-  int dx = 0;
-  int dy = 0;
-  ReadMotion(s.ui, dx, dy);
+  s.ui.platform.mouse.DiscardMotion();
   if (!wasVisible) HidePointer(s.ui);
   return result;
 }
 
-HelpResult ShowHelpIndex(HelpScreen& s) {
+HelpResult ShowHelpIndex(const HelpScreen& s) {
   HelpResult result;
   GraphicsStateGuard guard(s.ui);
   for (;;) {

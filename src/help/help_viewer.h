@@ -50,9 +50,9 @@ struct HelpResult {
 
 // Shows one topic. When the file cannot be opened, nothing is shown and the result carries the
 // file error; a name that no topic has gives the error box.
-HelpResult ShowHelpTopic(HelpScreen& screen, std::string_view topic);
+HelpResult ShowHelpTopic(const HelpScreen& screen, std::string_view topic);
 // Shows the index and the chosen topics until the user leaves with the right button (or Escape).
 // A missing file or index gives its error box; after a missing file the screen is unchanged.
-HelpResult ShowHelpIndex(HelpScreen& screen);
+HelpResult ShowHelpIndex(const HelpScreen& screen);
 
 }  // namespace zelm

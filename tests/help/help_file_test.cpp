@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@
 
 namespace zelm {
 namespace {
+
+// A name in the temporary directory that no parallel run of the suite shares.
+std::filesystem::path TempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("zelm_help_" + std::to_string(std::random_device{}()) + "_" + name);
+}
 
 std::string Fixture(const std::string& name) {
   return std::string(ZELM_TEST_SOURCE_DIR) + "/fixtures/" + name;
@@ -111,7 +118,7 @@ TEST(HelpFile, IndexListsTheNamesUpToItsEnd) {
 }
 
 TEST(HelpFile, OpeningReportsTheFileError) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zelm_help_file_open";
+  const std::filesystem::path dir = TempPath("open");
   std::filesystem::create_directories(dir / "Zelm.HLP");
   HelpFile file;
   EXPECT_EQ(file.Open((dir / "missing.hlp").string()), kDosFileNotFound);
@@ -125,8 +132,7 @@ TEST(HelpFile, OpeningReportsTheFileError) {
 // A topic of thousands of lines in one line-less run and lines far longer than 255 characters
 // are read in bounded steps and end.
 TEST(HelpFile, HugeTopicEndsAfterItsPages) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "zelm_help_file_huge.hlp";
+  const std::filesystem::path path = TempPath("huge.hlp");
   {
     std::ofstream out(path, std::ios::binary);
     out << "TOPIC\nGross\n";
@@ -145,7 +151,7 @@ TEST(HelpFile, HugeTopicEndsAfterItsPages) {
 }
 
 TEST(HelpFile, PathIsFoundRegardlessOfCase) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zelm_help_file_case";
+  const std::filesystem::path dir = TempPath("case");
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "zelm.hlp") << "TOPIC\nA\nTOPIC_END\n";
   EXPECT_EQ(HelpFilePath(dir.string()), (dir / "zelm.hlp").string());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "help/help_file.h"
@@ -226,9 +227,11 @@ TEST(HelpViewer, VerticalLinesJoinAcrossRows) {
 // Both pages of a short topic: a table with joined lines and the paging footer, then the
 // last page with the footer that leads back.
 TEST(HelpViewer, GoldenPagesWithBothFooters) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::string first = (dir / "zelm_help_first_page.png").string();
-  const std::string last = (dir / "zelm_help_last_page.png").string();
+  const std::string stem = (std::filesystem::temp_directory_path() /
+                            ("zelm_help_" + std::to_string(std::random_device{}())))
+                               .string();
+  const std::string first = stem + "_first_page.png";
+  const std::string last = stem + "_last_page.png";
   Viewer v("move 600 300\nwait 1\nscreenshot " + first + "\n" + kLeft + "screenshot " + last +
                "\n" + kLeft + "key Alt+X\n",
            Fixture("pages.hlp"));
