@@ -29,7 +29,7 @@ void DropHistory(Zelm& z) {
 }
 
 bool Capture(Zelm& z, const ProgramSnapshot* previous, ProgramSnapshot& out) {
-  if (!CaptureProgram(z.stack, z.undo.heap, z.defaults, previous, out)) return false;
+  if (!CaptureProgram(z.stack, previous, out)) return false;
   out.scrollX = z.view.sx;
   out.scrollY = z.view.sy;
   return true;
@@ -88,6 +88,17 @@ void CommitPending(Zelm& z) {
   Commit(z, u.label);
 }
 
+// The history counts its memory again after blobs got their trees.
+bool Recount(Zelm& z) {
+  try {
+    z.undo.history.Recount();
+    return true;
+  } catch (const std::bad_alloc&) {
+    DropHistory(z);
+    return false;
+  }
+}
+
 void NothingToDo(Zelm& z) {
   if (z.hardware.warningTones) DoubleBeep(z.ui);
   z.view.redrawWorkspace = false;
@@ -133,6 +144,7 @@ void Go(Zelm& z, bool back) {
   } else {
     u.history.StepForward();
   }
+  Recount(z);
   CutCallStack(z);
   z.stack.modified = !u.history.AtSaved();
   z.view.redrawAll = true;
@@ -145,6 +157,12 @@ void BeginUndoStep(Zelm& z, std::string_view label) {
   UndoState& u = z.undo;
   CommitPending(z);
   if (!EnsureStarted(z)) return;
+  // The program is about to change: what the current state only lent from it is copied now.
+  if (!MaterializeProgram(z.stack, u.heap, z.defaults, *u.history.Current())) {
+    DropHistory(z);
+    return;
+  }
+  if (!Recount(z)) return;
   RememberPlace(z);
   u.pending = true;
   u.labelFromHook = false;

@@ -3,8 +3,36 @@
 #include <new>
 #include <unordered_set>
 
+#include "model/text_lines.h"
+
 namespace zelm {
 namespace {
+
+// A blob, its shared pointer's control block beside it.
+constexpr std::size_t kOwnBytes = sizeof(UndoBlob) + 2 * sizeof(void*) + 16;
+
+// The memory of a tree from another heap: its boxes and the lines of their texts.
+std::size_t TextBytes(const TextLines& text) {
+  std::size_t bytes = 0;
+  for (const LineNode* node = text.First(); node != nullptr; node = node->next) {
+    bytes += sizeof(LineNode) + node->line.View().size() + 1;
+  }
+  return bytes;
+}
+
+std::size_t TreeBytes(const StrukObject* head) {
+  std::size_t bytes = 0;
+  for (const StrukObject* column = head; column != nullptr; column = column->rightColumn) {
+    for (const StrukObject* box = column; box != nullptr; box = box->below) {
+      const ObjectRecord& r = box->record;
+      bytes += sizeof(StrukObject) + TextBytes(r.text) + TreeBytes(box->firstChild);
+      if (const TextLines* parameters = r.Parameters()) bytes += TextBytes(*parameters);
+      if (const ForFields* loop = r.ForPart()) bytes += TextBytes(loop->text2);
+      if (r.ColumnsPart() != nullptr) bytes += kMaxColumns * sizeof(ColumnGeometry);
+    }
+  }
+  return bytes;
+}
 
 // A snapshot's own bookkeeping besides its blobs.
 std::size_t OwnBytes(const ProgramSnapshot& s) {
@@ -26,23 +54,42 @@ std::size_t Charge(const ProgramSnapshot& s, const ProgramSnapshot* before) {
 
 }  // namespace
 
-std::shared_ptr<const UndoBlob> UndoBlob::Make(CountingHeap& heap, const DefaultTexts& defaults,
-                                               const StrukObject* root) noexcept {
-  if (root == nullptr) return nullptr;
-  const std::size_t liveBefore = heap.LiveBytes();
-  std::shared_ptr<UndoBlob> blob;
+std::shared_ptr<UndoBlob> UndoBlob::Make(CountingHeap& heap, const DefaultTexts& defaults,
+                                         const StrukObject* root) noexcept {
+  std::shared_ptr<UndoBlob> blob = Lent();
+  if (!blob || !blob->Materialize(heap, defaults, root)) return nullptr;
+  return blob;
+}
+
+std::shared_ptr<UndoBlob> UndoBlob::Lent() noexcept {
   try {
-    blob.reset(new UndoBlob());
+    std::shared_ptr<UndoBlob> blob(new UndoBlob());
+    blob->lent_ = true;
+    blob->charge_ = kOwnBytes;
+    return blob;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+bool UndoBlob::Materialize(CountingHeap& heap, const DefaultTexts& defaults,
+                           const StrukObject* live) {
+  if (!lent_) return true;
+  if (live == nullptr) return false;
+  const std::size_t liveBefore = heap.LiveBytes();
   StrukContext ctx{heap, defaults};
   ErrorCode code = kOk;
-  blob->root_ = CopyObject(ctx, root, code);
-  if (!blob->root_) return nullptr;
-  // The shared pointer's control block lies beside the blob.
-  blob->charge_ = heap.LiveBytes() - liveBefore + sizeof(UndoBlob) + 2 * sizeof(void*) + 16;
-  return blob;
+  root_ = CopyObject(ctx, live, code);
+  if (!root_) return false;
+  lent_ = false;
+  charge_ = heap.LiveBytes() - liveBefore + kOwnBytes;
+  return true;
+}
+
+void UndoBlob::TakeOver(ObjectPtr&& live) noexcept {
+  root_ = std::move(live);
+  lent_ = false;
+  charge_ = TreeBytes(root_.get()) + kOwnBytes;
 }
 
 bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b) {
@@ -98,6 +145,15 @@ void UndoHistory::DropOldest() {
   bytes_ += charges_.front();
   --cursor_;
   saved_ = saved_ > 0 ? saved_ - 1 : -1;
+}
+
+void UndoHistory::Recount() {
+  bytes_ = 0;
+  for (std::size_t i = 0; i < snapshots_.size(); ++i) {
+    charges_[i] = Charge(snapshots_[i], i > 0 ? &snapshots_[i - 1] : nullptr);
+    bytes_ += charges_[i];
+  }
+  Trim();
 }
 
 void UndoHistory::Trim() {

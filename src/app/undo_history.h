@@ -5,9 +5,11 @@
 //
 // A snapshot holds each structogram in a blob of its own: a deep copy of its tree, from which it
 // is restored exactly (boxes the structogram file would not give back, such as an UNDEFINED
-// between two boxes, included). Blobs are immutable and shared: a structogram that a step did
-// not touch keeps the blob of the snapshot before it, so a step costs the memory of the
-// structograms it changed.
+// between two boxes, included). Blobs are shared: a structogram that a step did not touch keeps
+// the blob of the snapshot before it, so a step costs the memory of the structograms it changed.
+// A blob of the current snapshot may be lent: its structogram is the one in the program, and the
+// copy is made only when the program is about to change (or the program's tree is handed over
+// when it is undone), so that an edit followed by its undo copies the structogram once.
 // The line is bounded by a number of steps and by the bytes its snapshots hold; the oldest steps
 // go first. Blobs live in a Heap, so that a test can make memory run short.
 #include <cstddef>
@@ -23,28 +25,37 @@
 
 namespace zelm {
 
-// One structogram: a copy of its tree in blocks of a heap.
+// One structogram: a copy of its tree, or lent to the program's structogram.
 class UndoBlob {
  public:
   // A copy of the tree of `root` made in `heap`; null when the memory could not be had.
-  static std::shared_ptr<const UndoBlob> Make(CountingHeap& heap, const DefaultTexts& defaults,
-                                              const StrukObject* root) noexcept;
+  static std::shared_ptr<UndoBlob> Make(CountingHeap& heap, const DefaultTexts& defaults,
+                                        const StrukObject* root) noexcept;
+  // A blob whose structogram is, for now, the program's one.
+  static std::shared_ptr<UndoBlob> Lent() noexcept;
   UndoBlob(const UndoBlob&) = delete;
   UndoBlob& operator=(const UndoBlob&) = delete;
   ~UndoBlob() = default;
 
-  // The copy of the structogram's ROOT.
+  bool IsLent() const { return lent_; }
+  // A lent blob takes a copy of the program's structogram; false when memory ran short.
+  bool Materialize(CountingHeap& heap, const DefaultTexts& defaults, const StrukObject* live);
+  // A lent blob takes the program's structogram itself, detached from the stack.
+  void TakeOver(ObjectPtr&& live) noexcept;
+
+  // The copy of the structogram's ROOT; null while lent.
   const StrukObject* Root() const { return root_.get(); }
-  // Memory held: the blocks of the heap and the blob's own bookkeeping.
+  // Memory held: the tree and the blob's own bookkeeping.
   std::size_t Bytes() const { return charge_; }
 
  private:
   UndoBlob() = default;
   ObjectPtr root_;
+  bool lent_ = false;
   std::size_t charge_ = 0;
 };
 
-using UndoBlobPtr = std::shared_ptr<const UndoBlob>;
+using UndoBlobPtr = std::shared_ptr<UndoBlob>;
 
 struct ProgramSnapshot {
   std::string programName;
@@ -98,6 +109,9 @@ class UndoHistory {
 
   // Memory the snapshots hold, each blob counted once.
   std::size_t Bytes() const { return bytes_; }
+  // Counts the memory again after blobs changed (a lent blob got its tree), then keeps the
+  // bounds.
+  void Recount();
   const UndoLimits& Limits() const { return limits_; }
 
  private:

@@ -90,17 +90,20 @@ UndoBlobPtr SharedBlob(const ProgramSnapshot* previous, std::size_t index,
                        const StrukObject* root) {
   if (previous == nullptr) return nullptr;
   const std::vector<UndoBlobPtr>& blobs = previous->structograms;
-  if (index < blobs.size() && SameBox(blobs[index]->Root(), root)) return blobs[index];
+  // A lent blob at the same place is the structogram itself.
+  if (index < blobs.size() && (blobs[index]->IsLent() || SameBox(blobs[index]->Root(), root))) {
+    return blobs[index];
+  }
   for (std::size_t i = 0; i < blobs.size(); ++i) {
-    if (i != index && SameBox(blobs[i]->Root(), root)) return blobs[i];
+    if (i != index && !blobs[i]->IsLent() && SameBox(blobs[i]->Root(), root)) return blobs[i];
   }
   return nullptr;
 }
 
 }  // namespace
 
-bool CaptureProgram(const StructogramStack& stack, CountingHeap& heap, const DefaultTexts& defaults,
-                    const ProgramSnapshot* previous, ProgramSnapshot& out) noexcept {
+bool CaptureProgram(const StructogramStack& stack, const ProgramSnapshot* previous,
+                    ProgramSnapshot& out) noexcept {
   try {
     out = ProgramSnapshot{};
     out.programName = std::string(stack.programName.view());
@@ -109,7 +112,7 @@ bool CaptureProgram(const StructogramStack& stack, CountingHeap& heap, const Def
     for (const StrukObject* root = stack.stackHead; root != nullptr; root = root->below, ++index) {
       if (root == stack.active) out.active = index;
       UndoBlobPtr blob = SharedBlob(previous, static_cast<std::size_t>(index), root);
-      if (!blob) blob = UndoBlob::Make(heap, defaults, root);
+      if (!blob) blob = UndoBlob::Lent();
       if (!blob) return false;
       out.structograms.push_back(std::move(blob));
     }
@@ -119,7 +122,22 @@ bool CaptureProgram(const StructogramStack& stack, CountingHeap& heap, const Def
   }
 }
 
-ErrorCode RestoreProgram(Zelm& z, const ProgramSnapshot& current, const ProgramSnapshot& target) {
+bool MaterializeProgram(const StructogramStack& stack, CountingHeap& heap,
+                        const DefaultTexts& defaults, ProgramSnapshot& snapshot) noexcept {
+  const StrukObject* root = stack.stackHead;
+  for (const UndoBlobPtr& blob : snapshot.structograms) {
+    if (root == nullptr) return false;
+    try {
+      if (!blob->Materialize(heap, defaults, root)) return false;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    root = root->below;
+  }
+  return root == nullptr;
+}
+
+ErrorCode RestoreProgram(Zelm& z, ProgramSnapshot& current, const ProgramSnapshot& target) {
   StructogramStack& stack = z.stack;
   const int activeBefore = IndexOf(stack, stack.active);
   const std::size_t liveCount = static_cast<std::size_t>(StructogramCount(stack));
@@ -145,6 +163,7 @@ ErrorCode RestoreProgram(Zelm& z, const ProgramSnapshot& current, const ProgramS
       taken[static_cast<std::size_t>(found)] = true;
       continue;
     }
+    if (wanted->Root() == nullptr) return kViewNoActiveStructogram;
     ErrorCode code = kOk;
     ObjectPtr copy = CopyObject(z.struk, wanted->Root(), code);
     if (!copy) return code != kOk ? code : kStrukCreateFailed;
@@ -167,6 +186,12 @@ ErrorCode RestoreProgram(Zelm& z, const ProgramSnapshot& current, const ProgramS
     }
   }
   AttachStructograms(stack, std::move(next));
+  // A structogram that goes and that the current snapshot only lent gives it its tree.
+  for (std::size_t i = 0; i < liveCount; ++i) {
+    if (live[i] && current.structograms[i]->IsLent()) {
+      current.structograms[i]->TakeOver(std::move(live[i]));
+    }
+  }
   live.clear();
   stack.programName = target.programName;
 

@@ -14,16 +14,20 @@ namespace zelm {
 struct Zelm;
 
 // The program of the stack: its name, each structogram, the active one. A structogram equal to
-// one of `previous` shares its blob. False when memory ran short.
-// The copies are made in `heap`.
-bool CaptureProgram(const StructogramStack& stack, CountingHeap& heap, const DefaultTexts& defaults,
-                    const ProgramSnapshot* previous, ProgramSnapshot& out) noexcept;
+// one of `previous` shares its blob; the others get lent blobs. False when memory ran short.
+bool CaptureProgram(const StructogramStack& stack, const ProgramSnapshot* previous,
+                    ProgramSnapshot& out) noexcept;
+// Before the program changes: every lent blob of the snapshot, which must be the program's,
+// takes a copy, made in `heap`. False when memory ran short.
+bool MaterializeProgram(const StructogramStack& stack, CountingHeap& heap,
+                        const DefaultTexts& defaults, ProgramSnapshot& snapshot) noexcept;
 
 // Makes the program the one of `target`, given that the program is now the one of `current`:
 // structograms whose blobs both hold stay as they are, the others are copied from the target's
-// blobs and laid out. The structogram shown afterwards is the first one copied, or else the
+// blobs and laid out; a structogram that goes hands its tree to the current snapshot's blob when
+// that was lent. The structogram shown afterwards is the first one copied, or else the
 // target's active one; the scroll position stays when the same structogram is shown. On an
 // error nothing has changed.
-ErrorCode RestoreProgram(Zelm& z, const ProgramSnapshot& current, const ProgramSnapshot& target);
+ErrorCode RestoreProgram(Zelm& z, ProgramSnapshot& current, const ProgramSnapshot& target);
 
 }  // namespace zelm

@@ -100,6 +100,7 @@ TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
     std::string big;
     for (int i = 0; i < 40; ++i) big += std::string(200, 'x') + "|";
     const std::size_t one = b.Snapshot({big + "a0"}).structograms.front()->Bytes();
+    ASSERT_GT(one, 40 * 200u);
     UndoHistory h({100, 4 * one + one / 2});
     h.Start(b.Snapshot({big + "a0", big + "b"}), false);
     for (int i = 1; i <= 6; ++i) h.Push(b.Snapshot({big + "a" + std::to_string(i), big + "b"}));

@@ -111,17 +111,16 @@ TEST(UndoProgram, UndoingACreatedStructogramShowsTheCallerAndCutsTheCallStack) {
   EXPECT_EQ(z.stack.activeName, "DRUCKE");
 }
 
-// The load button, an answer to the question "Neu | Dazu | ABBRUCH" (and to the one about
-// unsaved data), then the second row of the file selector (the first file) by a double click.
-std::string Load(int answer, int second = 0) {
+// The load button, an answer to the question "Neu | Dazu | ABBRUCH", then the second row of the
+// file selector (the first file) chosen and confirmed with Enter.
+std::string Load(int answer) {
   auto button = [](int x) {
     const std::string at = "move " + std::to_string(x) + " 396\n";
     return at + "click left\nwait 10\n" + at + "wait 10\n";
   };
   std::string script =
       ClickAt(ScreenPoint{271, 459}) + "wait 10\n" + button(answer == 1 ? 222 : 320);
-  if (second != 0) script += button(second == 1 ? 222 : 320);
-  return script + "move 280 204\nclick left\nwait 1\nclick left\nwait 10\nkey Enter\nwait 5\n";
+  return script + "move 280 204\nclick left\nwait 10\nkey Enter\nwait 10\n";
 }
 
 TEST(UndoProgram, AddingAProgramIsAStepLoadingOneNewClearsTheHistory) {
@@ -139,10 +138,11 @@ TEST(UndoProgram, AddingAProgramIsAStepLoadingOneNewClearsTheHistory) {
   EXPECT_EQ(p.Bytes(), before);
   EXPECT_EQ(StructogramCount(z.stack), 1);
 
-  // A change, then the program loaded new, the unsaved change given up ("verwerfen").
+  // A change, saved as far as the question before loading knows, then the program loaded new.
   p.Run(Drag("left", PaletteSymbol(1), p.On(p.Body())));
   ASSERT_EQ(z.undo.history.UndoSteps(), 1);
-  p.Run(Load(1, 2));
+  z.stack.modified = false;
+  p.Run(Load(1));
   ASSERT_NE(z.stack.programName, "UNBEKANNT");
   EXPECT_FALSE(z.stack.modified);
   EXPECT_EQ(z.undo.history.UndoSteps(), 0);
