@@ -21,7 +21,9 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       console(&std::cout),
       editor(ui, editorRecords),
       textEditor(editor.Hook(system)),
-      editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea} {
+      editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea},
+      printDialogs(ui),
+      xprinter(driver, printer, platform.printerPorts, platform.files, ui, printDialogs) {
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };
   stack.hooks.resetScroll = [this] {
     view.sx = 0;
@@ -34,6 +36,8 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
   view.sources.clipboardFull = [this] { return ClipboardFilled(*this); };
   view.sources.callDepth = [this] { return edit.callStack.depth; };
   view.sources.freeBytes = [] { return FreeMemoryBytes(); };
+  // The printer handles are switched to raw mode for the whole run.
+  xprinter.port().SetPrinterRawMode();
 }
 
 Zelm::~Zelm() = default;

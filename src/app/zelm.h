@@ -22,6 +22,8 @@
 #include "model/struk_u.h"
 #include "platform/exit_chain.h"
 #include "platform/platform.h"
+#include "print/print_dialogs.h"
+#include "print/xprinter.h"
 #include "settings/records/hardware_settings.h"
 #include "settings/records/printer_driver.h"
 #include "settings/records/printer_settings.h"
@@ -110,6 +112,10 @@ struct Zelm {
   UiEditor editor;
   TextEditorHook textEditor;
   EditContext editing;
+
+  // The print-field unit with its printer port; its dialogs are the message boxes.
+  UiPrintDialogs printDialogs;
+  XPrinter xprinter;
 };
 
 // Free memory as the status line shows it: what the system can still give the program.

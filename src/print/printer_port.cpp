@@ -144,6 +144,12 @@ ErrorCode PrinterPort::Flush() {
   return fault ? kDeviceWriteFault : kOk;
 }
 
+void PrinterPort::DropChannel() {
+  buffer_.clear();
+  device_.Close(true);
+  printAborted = true;
+}
+
 ErrorCode PrinterPort::CloseChannel() {
   const ErrorCode flushed = Flush();
   const std::uint8_t status = device_.Close(printAborted && useBios_);
