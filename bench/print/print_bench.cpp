@@ -1,10 +1,13 @@
 // Rasterising and sending one A4 page: a page-sized print field filled with the lines of a dense
 // structogram (box frames every 60 dots, IF diagonals, short text strokes), cleared, drawn and
-// sent by OutputField through the printer port in BIOS mode (per-byte status) to /dev/null.
+// sent by OutputField through the printer port in BIOS mode (per-byte status) to /dev/null, or
+// to a redirection file.
 // Laser at 300 dpi (PCL rows) and 24-needle at 360 dpi (ESC/P2, two passes per stripe).
 // Counters: bytes sent per page and lines drawn.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -46,7 +49,8 @@ int DrawPage(XPrinter& xp, int width, int height) {
   return lines;
 }
 
-void PrintPage(benchmark::State& state, const char* driverFile, int width, int height) {
+void PrintPage(benchmark::State& state, const char* driverFile, int width, int height,
+               bool toFile = false) {
   auto platform = MakeHeadlessPlatform();
   Ui ui(*platform);
   NoDialogs dialogs;
@@ -67,14 +71,20 @@ void PrintPage(benchmark::State& state, const char* driverFile, int width, int h
     state.SkipWithError("no field");
     return;
   }
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("zelm-bench-" + std::to_string(getpid()) + ".PRN"))
+          .string();
   int lines = 0;
   for (auto _ : state) {
+    if (toFile && OpenDiskOutput(xp, file) != kOk) state.SkipWithError("no redirection file");
     ClearField(xp, 0);
     lines = DrawPage(xp, width, height);
     const FieldOutputResult r = OutputField(xp, width, height);
     xp.port().Flush();
+    if (toFile && CloseDiskOutput(xp) != kOk) state.SkipWithError("redirection file not written");
     if (r.error != kOk) state.SkipWithError("output failed");
   }
+  std::filesystem::remove(file);
   state.counters["lines"] = lines;
   state.counters["pageBytes"] = double(std::size_t(width) * std::size_t(height) / 8);
 }
@@ -84,7 +94,13 @@ void BM_Needle24A4At360Dpi(benchmark::State& state) {
   PrintPage(state, "ESCP2_24.PRT", 2976, 4209);
 }
 
+// The same page redirected to a disk file.
+void BM_LaserA4At300DpiToFile(benchmark::State& state) {
+  PrintPage(state, "LASERPCL.PRT", 2480, 3508, true);
+}
+
 BENCHMARK(BM_LaserA4At300Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaserA4At300DpiToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Needle24A4At360Dpi)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -378,11 +378,15 @@ ErrorCode Pcx(XPrinter& xp, FieldWriter& out, int w, int h) {
         e = encode(std::size_t(lineBytes));
       }
     } else {
+      // The reduced image is half as wide: its lines are encoded at their own even length
+      // (a padding byte is white), so that they agree with a header of the reduced size.
+      const int halfBytes = reduced + reduced % 2;
       for (int r = 0; r < 4 && e == kOk; ++r) {
         ReducedRow(work, lineBytes, r, reduced, line.data());
         for (int i = 0; i < reduced; ++i)
           line[std::size_t(i)] = std::uint8_t(~line[std::size_t(i)]);
-        e = encode(std::size_t(lineBytes));
+        line[std::size_t(reduced)] = 0xFF;
+        e = encode(std::size_t(halfBytes));
       }
     }
     if (!out.AfterStep()) break;
