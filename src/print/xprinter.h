@@ -13,7 +13,9 @@
 //     FreeField at the end;
 //   - plotter and PostScript: the drawing code draws through the same FieldLineSink, whose lines
 //     go out at once as device commands (plotError keeps the first failure);
-//   - after the last structogram: CloseDiskOutput when redirected.
+//   - after the last structogram: CloseDiskOutput when redirected, else port().Flush() so
+//     that the last bytes reach the printer (a printer fault is asked about there).
+// The field may hold fewer rows than asked (field.rows()); the job then works in strips.
 // PCX rows are handed to `pcxEncoder` (the image-file code fills it in); without one the rows
 // are written as they are.
 #include <cstdint>
