@@ -27,6 +27,7 @@ declare -A seeds=(
   [fuzz_text_file]="65536 fuzz/editor/seeds/fuzz_text_file"
   [fuzz_config]="4096 tests/settings/fixtures/config"
   [fuzz_help_file]="65536 tests/help/fixtures"
+  [fuzz_driver_file]="65536 data/printers"
 )
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

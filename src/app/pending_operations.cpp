@@ -10,7 +10,10 @@ namespace zelm {
 
 void ShowOperationUnavailable(Zelm& z) { ShowUnsupported(z.screen, "Diese Operation wird leider"); }
 
-void RestorePrinterPort(Zelm&) {}
+void RestorePrinterPort(Zelm& z) {
+  z.xprinter.port().DropChannel();
+  z.xprinter.port().RestorePrinterMode();
+}
 
 bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 

@@ -24,7 +24,9 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       console(&std::cout),
       editor(ui, editorRecords),
       textEditor(editor.Hook(system)),
-      editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea} {
+      editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea},
+      printDialogs(ui),
+      xprinter(driver, printer, platform.printerPorts, platform.files, ui, printDialogs) {
   editor.host().showHelp = [this] { ShowHelpTopic(*this, kEditorHelpTopic); };
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };
   stack.hooks.resetScroll = [this] {
@@ -43,6 +45,8 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
     if (ui.feedback.errorBeep) Beep(ui);
   };
   editing.hooks.chooseStructogram = [this] { return ChooseStructogram(*this); };
+  // The printer handles are switched to raw mode for the whole run.
+  xprinter.port().SetPrinterRawMode();
 }
 
 Zelm::~Zelm() = default;

@@ -23,6 +23,8 @@
 #include "model/struk_u.h"
 #include "platform/exit_chain.h"
 #include "platform/platform.h"
+#include "print/print_dialogs.h"
+#include "print/xprinter.h"
 #include "settings/records/hardware_settings.h"
 #include "settings/records/printer_driver.h"
 #include "settings/records/printer_settings.h"
@@ -118,6 +120,10 @@ struct Zelm {
 
   // Undo and redo of the changes to the program.
   UndoState undo;
+
+  // The print-field unit with its printer port; its dialogs are the message boxes.
+  UiPrintDialogs printDialogs;
+  XPrinter xprinter;
 };
 
 // Free memory as the status line shows it: what the system can still give the program.
