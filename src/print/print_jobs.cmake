@@ -1,0 +1,12 @@
+# Print jobs (S_OutPRT), the PCX and TIFF image headers and the page view.
+zelm_library(print_jobs LEVEL 4
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/pcx_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tiff_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/print_placement.cpp
+  LINKS
+    model
+    settings_records
+    platform
+    ui
+    layout)
