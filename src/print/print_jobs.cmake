@@ -4,6 +4,7 @@ zelm_library(print_jobs LEVEL 4
     ${CMAKE_CURRENT_LIST_DIR}/pcx_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tiff_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/print_placement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/print_job.cpp
   LINKS
     model
     settings_records
