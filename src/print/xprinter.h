@@ -33,6 +33,7 @@
 namespace zelm {
 
 class Files;
+struct Ui;
 
 // Graphics write modes of the drawing code.
 enum FieldWriteMode : int {
@@ -55,13 +56,14 @@ using PcxRowEncoder = std::function<ErrorCode(const std::uint8_t* line, std::siz
 class XPrinter {
  public:
   XPrinter(PrinterDriver& driver, PrinterSettings& settings, PrinterPorts& ports,
-           const Files& files, PrintDialogs& dialogs);
+           const Files& files, Ui& ui, PrintDialogs& dialogs);
   XPrinter(const XPrinter&) = delete;
   XPrinter& operator=(const XPrinter&) = delete;
 
   PrinterDriver& driver;
   PrinterSettings& settings;  // halfVertical, halfHorizontal, the port and BIOS switches
   const Files& files;
+  Ui& ui;  // the error box of a redirection file that cannot be created
   PrintDialogs& dialogs;
   PrintField field;
 

@@ -1,0 +1,281 @@
+// The print-field unit: the output channel, pixel access, dots and lines on every device kind,
+// and the left margin (see xprinter.h). The output of the field is in field_output.cpp.
+#include "print/xprinter.h"
+
+#include <cstdlib>
+
+#include "layout/real_math.h"
+#include "print/escapes.h"
+
+namespace zelm {
+namespace {
+
+bool RasterKind(PrinterKind k) {
+  return k == PrinterKind::kLaser || k == PrinterKind::kNeedle24 || k == PrinterKind::kNeedle9 ||
+         k == PrinterKind::kPcx || k == PrinterKind::kTiff;
+}
+
+bool NeedleKind(PrinterKind k) { return k == PrinterKind::kNeedle24 || k == PrinterKind::kNeedle9; }
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return u;
+}
+
+// A point of the drawing in field coordinates.
+void MapPoint(const XPrinter& xp, int& x, int& y) {
+  if (!xp.rotated) return;
+  const int t = x;
+  x = y;
+  y = xp.rotationWidth - t - 1;
+}
+
+void ApplyMode(XPrinter& xp, int x, int y, int mode) {
+  MapPoint(xp, x, y);
+  switch (mode) {
+    case kModeCopy:
+    case kModeOr:
+      xp.field.Set(x, y);
+      break;
+    case kModeXor:
+      xp.field.Invert(x, y);
+      break;
+    case kModeNot:
+      xp.field.ClearPixel(x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+void RasterLine(XPrinter& xp, int x1, int y1, int x2, int y2, int mode) {
+  if (x1 == x2) {
+    if (y1 > y2) std::swap(y1, y2);
+    for (int y = y1; y <= y2; ++y) PlotDot(xp, x1, y, mode, kRunHorizontal);
+    return;
+  }
+  if (y1 == y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    for (int x = x1; x <= x2; ++x) PlotDot(xp, x, y1, mode, kRunVertical);
+    return;
+  }
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x2 > x1 ? 1 : -1, sy = y2 > y1 ? 1 : -1;
+  int x = x1, y = y1;
+  if (dx < dy) {
+    int error = 2 * dx - dy;
+    for (int i = 0; i <= dy; ++i) {
+      PlotDot(xp, x, y, mode, kRunHorizontal);
+      if (error < 1) {
+        error += 2 * dx;
+      } else {
+        error += 2 * dx - 2 * dy;
+        x += sx;
+      }
+      y += sy;
+    }
+  } else {
+    int error = 2 * dy - dx;
+    for (int i = 0; i <= dx; ++i) {
+      PlotDot(xp, x, y, mode, kRunVertical);
+      if (error < 1) {
+        error += 2 * dy;
+      } else {
+        error += 2 * dy - 2 * dx;
+        y += sy;
+      }
+      x += sx;
+    }
+  }
+}
+
+void Rotate(const XPrinter& xp, int& x, int& y, int rotationRef) {
+  if (!xp.rotated) return;
+  const int t = x;
+  x = y;
+  y = rotationRef - t;
+}
+
+void PlotterLine(XPrinter& xp, int x1, int y1, int x2, int y2, int rotationRef, int verticalRef) {
+  if (xp.plotError != kOk) return;
+  const PrinterDriver& d = xp.driver;
+  Rotate(xp, x1, y1, rotationRef);
+  Rotate(xp, x2, y2, rotationRef);
+  const bool flat = std::abs(y2 - y1) < std::abs(x2 - x1);
+  const bool video = d.marginYSeq == "VIDEO";
+  auto toY = [&](int y) { return video ? verticalRef - y : y + d.pageHeight - verticalRef; };
+  x1 += xp.leftOffset;
+  x2 += xp.leftOffset;
+  y1 = toY(y1);
+  y2 = toY(y2);
+  const std::string& sep = d.endGraphicsSeq;
+  const std::string& term = d.halfVerticalSeq;
+  std::string command;
+  if (d.marginXSeq == "SINGLE_POS" && std::abs(x1 - xp.plotLastX) <= 1 &&
+      std::abs(y1 - xp.plotLastY) <= 1) {
+    command = sep + std::to_string(x2) + sep + std::to_string(y2);
+  } else {
+    command = term + "\r\n" + d.fullHorizontalSeq + std::to_string(x1) + sep + std::to_string(y1) +
+              term + d.halfHorizontalSeq + std::to_string(x2) + sep + std::to_string(y2);
+  }
+  const ErrorCode sent = SendRaw(xp, command);
+  xp.plotLastX = x2;
+  xp.plotLastY = y2;
+  if (sent != kOk) {
+    xp.plotError = sent;
+    return;
+  }
+  if (Upper(d.fullVerticalSeq) == "JA" || xp.lineThickness < 2) return;
+  const int t = xp.lineThickness;
+  for (int j = 0; j < t; ++j) {
+    const int off = j - t / 2;
+    const int ox = flat ? 0 : off, oy = flat ? off : 0;
+    const std::string stroke = d.fullHorizontalSeq + std::to_string(x1 + ox) + sep +
+                               std::to_string(y1 + oy) + term + d.halfHorizontalSeq +
+                               std::to_string(x2 + ox) + sep + std::to_string(y2 + oy) + term;
+    const ErrorCode e = SendLine(xp, stroke);
+    if (e != kOk) {
+      xp.plotError = e;
+      return;
+    }
+  }
+}
+
+void PostScriptLine(XPrinter& xp, int x1, int y1, int x2, int y2, int rotationRef,
+                    int verticalRef) {
+  if (xp.plotError != kOk) return;
+  const PrinterDriver& d = xp.driver;
+  Rotate(xp, x1, y1, rotationRef);
+  Rotate(xp, x2, y2, rotationRef);
+  x1 += xp.leftOffset;
+  x2 += xp.leftOffset;
+  y1 = verticalRef - y1;
+  y2 = verticalRef - y2;
+  const std::string line = std::to_string(x1) + " " + std::to_string(y1) + " " + d.fullVerticalSeq +
+                           " " + std::to_string(x2) + " " + std::to_string(y2) + " " +
+                           d.halfVerticalSeq + " " + d.fullHorizontalSeq;
+  xp.plotError = SendLine(xp, line);
+  xp.plotLastX = x2;
+  xp.plotLastY = y2;
+}
+
+}  // namespace
+
+XPrinter::XPrinter(PrinterDriver& driverRecord, PrinterSettings& settingsRecord,
+                   PrinterPorts& ports, const Files& fileSystem, Ui& uiContext,
+                   PrintDialogs& dialogBoxes)
+    : driver(driverRecord),
+      settings(settingsRecord),
+      files(fileSystem),
+      ui(uiContext),
+      dialogs(dialogBoxes),
+      port_(ports) {}
+
+ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName) {
+  if (xp.disk_.IsOpen()) return kRedirectionAlreadyOpen;
+  const OpenResult r = OpenTextFile(xp.ui, xp.files, xp.disk_, fileName, false);
+  if (!r.ok) return kRedirectionNotCreated;
+  return kOk;
+}
+
+ErrorCode CloseDiskOutput(XPrinter& xp) { return xp.disk_.Close(); }
+
+ErrorCode SendRaw(XPrinter& xp, std::string_view bytes, bool rasterData) {
+  if (xp.disk_.IsOpen()) return xp.disk_.Write(bytes);
+  if (!rasterData || bytes.find('\x1A') == std::string_view::npos) return xp.port_.Write(bytes);
+  std::string copy(bytes);
+  for (char& c : copy)
+    if (c == '\x1A') c = '\x1B';
+  return xp.port_.Write(copy);
+}
+
+ErrorCode SendLine(XPrinter& xp, std::string_view bytes) {
+  std::string line(bytes);
+  line += "\r\n";
+  return SendRaw(xp, line);
+}
+
+void AllocateField(XPrinter& xp, int width, int height) {
+  if (xp.rotated) std::swap(width, height);
+  xp.field.Allocate(xp.driver.kind, width, height);
+}
+
+void FreeField(XPrinter& xp) { xp.field.Free(); }
+
+void ClearField(XPrinter& xp, std::uint8_t value) { xp.field.Clear(value); }
+
+void SetFieldPixel(XPrinter& xp, int x, int y) {
+  MapPoint(xp, x, y);
+  xp.field.Set(x, y);
+}
+
+void ClearFieldPixel(XPrinter& xp, int x, int y) {
+  MapPoint(xp, x, y);
+  xp.field.ClearPixel(x, y);
+}
+
+void InvertFieldPixel(XPrinter& xp, int x, int y) {
+  MapPoint(xp, x, y);
+  xp.field.Invert(x, y);
+}
+
+void PlotDot(XPrinter& xp, int x, int y, int mode, int direction) {
+  const int t = xp.lineThickness;
+  if (t <= 1) {
+    ApplyMode(xp, x, y, mode);
+    return;
+  }
+  for (int j = 0; j < t; ++j) {
+    if (direction == kRunVertical)
+      ApplyMode(xp, x, y + j - t / 2, mode);
+    else
+      ApplyMode(xp, x + j - t / 2, y, mode);
+  }
+}
+
+void DrawDeviceLine(XPrinter& xp, int x1, int y1, int x2, int y2, int mode, int rotationRef,
+                    int verticalRef) {
+  if (xp.lineThickness == 0) return;
+  const PrinterKind k = xp.driver.kind;
+  if (RasterKind(k))
+    RasterLine(xp, x1, y1, x2, y2, mode);
+  else if (k == PrinterKind::kPlotter)
+    PlotterLine(xp, x1, y1, x2, y2, rotationRef, verticalRef);
+  else if (k == PrinterKind::kPostScript)
+    PostScriptLine(xp, x1, y1, x2, y2, rotationRef, verticalRef);
+}
+
+void SetLeftOffset(XPrinter& xp, double leftMarginMm) {
+  const PrinterDriver& d = xp.driver;
+  xp.leftMarginMm = leftMarginMm;
+  long double offset = 0;
+  if (NeedleKind(d.kind)) {
+    offset = leftMarginMm / 25.4L * d.densityFullHorizontal - d.marginLeft;
+  } else {
+    const long double vertical = d.densityFullVertical != 0 ? d.densityFullVertical : 1;
+    offset = (leftMarginMm / 25.4L - d.marginLeft / vertical) * d.densityMargin;
+  }
+  xp.leftOffset = Store16(Round(offset));
+}
+
+ErrorCode SendLeftMargin(XPrinter& xp) {
+  const PrinterKind k = xp.driver.kind;
+  if (!NeedleKind(k)) return kOk;
+  // A margin left of the printer's own cannot be printed: no blank columns then.
+  const int columns = xp.leftOffset > 0 ? xp.leftOffset : 0;
+  ErrorCode e = SendRaw(xp, FillPlaceholder(xp.driver.fullHorizontalSeq, columns));
+  if (e != kOk) return e;
+  static const std::string kZeros(250, '\0');
+  std::size_t remaining = std::size_t(columns) * (k == PrinterKind::kNeedle24 ? 3 : 1);
+  while (remaining > 0) {
+    const std::size_t n = std::min(remaining, kZeros.size());
+    e = SendRaw(xp, std::string_view(kZeros).substr(0, n));
+    if (e != kOk) return e;
+    remaining -= n;
+  }
+  return kOk;
+}
+
+}  // namespace zelm
