@@ -3,6 +3,7 @@
 #include "app/main_loop.h"
 
 #include "app/pending_operations.h"
+#include "app/print_commands.h"
 #include "app/zelm.h"
 #include "edit/box_texts.h"
 #include "edit/call_stack.h"

@@ -19,13 +19,10 @@ bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 void StackDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void SystemSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
-void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void ShowHelpIndex(Zelm& z) { ShowOperationUnavailable(z); }
 
 // Without the configuration files, "Merken" keeps the new defaults for this session only.
 TextAttributeHooks TextAttributeServices(Zelm&) { return {}; }
-
-void PageViewWithDriver(Zelm& z) { ShowOperationUnavailable(z); }
 
 }  // namespace zelm

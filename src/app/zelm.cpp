@@ -21,7 +21,9 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       console(&std::cout),
       editor(ui, editorRecords),
       textEditor(editor.Hook(system)),
-      editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea} {
+      editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea},
+      printDialogs(ui, paths.programDirectory),
+      xprinter(driver, printer, platform.printerPorts, platform.files, ui, printDialogs) {
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };
   stack.hooks.resetScroll = [this] {
     view.sx = 0;

@@ -22,6 +22,8 @@
 #include "model/struk_u.h"
 #include "platform/exit_chain.h"
 #include "platform/platform.h"
+#include "app/print_commands.h"
+#include "print/xprinter.h"
 #include "settings/records/hardware_settings.h"
 #include "settings/records/printer_driver.h"
 #include "settings/records/printer_settings.h"
@@ -110,6 +112,11 @@ struct Zelm {
   UiEditor editor;
   TextEditorHook textEditor;
   EditContext editing;
+
+  // Printing: the print field with the installed driver and the printer port, and the message
+  // boxes the printing code asks through.
+  AppPrintDialogs printDialogs;
+  XPrinter xprinter;
 };
 
 // Free memory as the status line shows it: what the system can still give the program.

@@ -9,6 +9,7 @@
 
 #include "layout/real_math.h"
 #include "layout/workspace_icons.h"
+#include "platform/platform.h"
 #include "print/print_placement.h"
 #include "ui/area_table.h"
 #include "ui/drawing.h"
@@ -105,9 +106,11 @@ void GreyIcons(ScreenContext& ctx, bool clipboardFull) {
   for (int n = kAreaStatement; n <= kAreaExit; ++n)
     DrawIconSilhouette(ui, 3, 3 + 37 * (n - 1), GetWorkspaceIcon(PaletteIcon(n)).plane);
   constexpr std::array<WorkspaceIcon, 10> kRow = {
-      WorkspaceIcon::kWasteBin, WorkspaceIcon::kWasteBin, WorkspaceIcon::kStack,
-      WorkspaceIcon::kClipboardEmpty, WorkspaceIcon::kSettings, WorkspaceIcon::kLoad,
-      WorkspaceIcon::kSave, WorkspaceIcon::kPrint, WorkspaceIcon::kHelp, WorkspaceIcon::kEnd};
+      WorkspaceIcon::kWasteBin, WorkspaceIcon::kWasteBin,
+      WorkspaceIcon::kStack,    WorkspaceIcon::kClipboardEmpty,
+      WorkspaceIcon::kSettings, WorkspaceIcon::kLoad,
+      WorkspaceIcon::kSave,     WorkspaceIcon::kPrint,
+      WorkspaceIcon::kHelp,     WorkspaceIcon::kEnd};
   const int rowY = ctx.view.geometry.BottomRowY();
   for (int k = 0; k <= 9; ++k) {
     if (k == 1) continue;

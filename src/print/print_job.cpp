@@ -136,8 +136,7 @@ void VectorOutput(PrintJob& job, const Structogram& s) {
   Panel(job, 10,
         "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||" + Quoted(s.name) +
             "|0% der Objekte fertig");
-  const int rotationRef =
-      static_cast<int>(Round(job.enlargement * s.root->record.boxWidthOut));
+  const int rotationRef = static_cast<int>(Round(job.enlargement * s.root->record.boxWidthOut));
   const DrawResult r = Draw(job, s, rotationRef, d.pageHeight - job.currentY);
   if (d.kind == PrinterKind::kPlotter) Fail(job, SendLine(job.xp, d.halfVerticalSeq));
   Fail(job, job.xp.plotError);
@@ -195,9 +194,9 @@ bool RasterOutput(PrintJob& job, const Structogram& s) {
   }
   job.draw.sx = job.draw.sy = 0;
   const PrintableArea avail = AvailableArea(ps, d);
-  const StripPlan plan = PlanRasterStrips(s.extent, job.enlargement, job.xp.field.width(),
-                                          job.xp.field.rows(), size.fitsPage, avail.height,
-                                          job.currentY - job.pageTopY);
+  const StripPlan plan =
+      PlanRasterStrips(s.extent, job.enlargement, job.xp.field.width(), job.xp.field.rows(),
+                       size.fitsPage, avail.height, job.currentY - job.pageTopY);
   const std::string name = Quoted(s.name);
   for (const Strip& strip : plan.strips) {
     if (!plan.severalStrips) {
@@ -208,8 +207,8 @@ bool RasterOutput(PrintJob& job, const Structogram& s) {
       break;
     }
     const std::string where = "|Schicht : " + std::to_string(strip.layer) + " von " +
-                              std::to_string(plan.layers) + "|Spalte  : " +
-                              std::to_string(strip.column) + " von " +
+                              std::to_string(plan.layers) +
+                              "|Spalte  : " + std::to_string(strip.column) + " von " +
                               std::to_string(plan.columns) + "|(Abbruch mit ESC)|" + name;
     Panel(job, 11, "|Zeichne aktuelles Struktogramm!" + where);
     if (!DrawStrip(job, s, strip)) break;
@@ -304,8 +303,9 @@ std::string ImageOnlySingleText() {
          "werden!";
 }
 std::string FitQuestionText(const std::string& name) {
-  return Quoted(name) + "|pa\xE1t nicht auf das Blatt!|Eine Vergr\x94\xE1"
-                        "erungsanpassung|ist m\x94glich!";
+  return Quoted(name) +
+         "|pa\xE1t nicht auf das Blatt!|Eine Vergr\x94\xE1"
+         "erungsanpassung|ist m\x94glich!";
 }
 
 bool PrintStructogram(PrintJob& job, StrukObject* root, const std::string& name) {
@@ -336,8 +336,7 @@ bool PrintStructogram(PrintJob& job, StrukObject* root, const std::string& name)
   if (fit.leftMm != ps.leftMm) SetLeftOffset(xp, fit.leftMm);
   bool cancelled = false;
   if (fit.askUser) {
-    const int answer =
-        xp.dialogs.Ask(2, FitQuestionText(name), 2, " ABBRUCH|So lassen|Anpassung");
+    const int answer = xp.dialogs.Ask(2, FitQuestionText(name), 2, " ABBRUCH|So lassen|Anpassung");
     if (answer == 1) cancelled = true;
     if (answer == 3) job.enlargement = fit.fittedEnlargement;
   } else if (fit.fitNow) {
@@ -388,9 +387,15 @@ bool PrintAll(PrintJob& job, bool markedOnly) {
     int answer = 1;
     if (job.system.printAllConfirm) {
       job.ui.box.requestRisingSignal = job.hardware.finishMelody;
-      answer = job.xp.dialogs.Ask(
-          7, "Ausdruck des n\x84" "chsten|Struktogramms:|>" + name + "<||Ausma\xE1" "e siehe unterer Fenster-|rand...",
-          1, "    OK| N\x84" "chstes| ABBRUCH");
+      answer = job.xp.dialogs.Ask(7,
+                                  "Ausdruck des n\x84"
+                                  "chsten|Struktogramms:|>" +
+                                      name +
+                                      "<||Ausma\xE1"
+                                      "e siehe unterer Fenster-|rand...",
+                                  1,
+                                  "    OK| N\x84"
+                                  "chstes| ABBRUCH");
       job.ui.box.requestRisingSignal = false;
     }
     if (answer == 3) {
@@ -500,11 +505,11 @@ ErrorCode StartPrint(PrintJob& job, bool fromStack, bool markedOnly, PrintScope 
     }
     xp.port().printAborted = false;
   } else if (xp.port().printAborted) {
-    xp.port().OpenPrinterPort(ps.printerPort, ps.useBios,
-                              [&xp](int kind, std::string_view text, int def,
-                                    std::string_view buttons) {
-                                return xp.dialogs.Ask(kind, text, def, buttons);
-                              });
+    xp.port().OpenPrinterPort(
+        ps.printerPort, ps.useBios,
+        [&xp](int kind, std::string_view text, int def, std::string_view buttons) {
+          return xp.dialogs.Ask(kind, text, def, buttons);
+        });
     xp.port().OpenChannel();
   }
   if (!xp.port().printAborted && !IsImage(d.kind)) Send(job, d.resetSeq);

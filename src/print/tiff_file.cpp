@@ -9,14 +9,16 @@ namespace {
 
 constexpr int kDirectoryOffset = 8;
 constexpr int kEntryCount = 13;
-constexpr int kXResolutionOffset = 166;
-constexpr int kYResolutionOffset = 174;
-constexpr int kSoftwareOffset = 182;
-constexpr int kSoftwareSize = 72;
-// 71 characters and the closing zero byte.
+constexpr int kNextDirectoryOffset = 166;
+constexpr int kXResolutionOffset = 170;
+constexpr int kYResolutionOffset = 178;
+constexpr int kSoftwareOffset = 186;
+constexpr int kSoftwareSize = kTiffHeaderSize - kSoftwareOffset;
+// The characters and the closing zero byte.
 constexpr std::string_view kSoftware =
-    "Zelm - Struktogramm-Editor; 1-Bit-TIFF-Bild aus dem Druckfeld von Zelm.";
+    "Zelm - Struktogramm-Editor: 1-Bit-TIFF-Bild aus dem Druckfeld, Zelm";
 static_assert(kSoftware.size() == kSoftwareSize - 1);
+static_assert(kDirectoryOffset + 2 + 13 * 12 == kNextDirectoryOffset);
 
 enum TiffType : std::uint16_t { kAscii = 2, kShort = 3, kLong = 4, kRational = 5 };
 
@@ -76,6 +78,7 @@ std::array<std::uint8_t, kTiffHeaderSize> PrepareTiffHeader(int imageWidth, int 
   w.Entry(10, 283, kRational, 1, kYResolutionOffset);        // YResolution
   w.Entry(11, 296, kShort, 1, 2);                            // ResolutionUnit: inch
   w.Entry(12, 305, kAscii, kSoftwareSize, kSoftwareOffset);  // Software
+  w.Put32(kNextDirectoryOffset, 0);
   w.Put32(kXResolutionOffset, static_cast<std::uint32_t>(horizontalDpi));
   w.Put32(kXResolutionOffset + 4, 1);
   w.Put32(kYResolutionOffset, static_cast<std::uint32_t>(verticalDpi));

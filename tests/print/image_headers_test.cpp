@@ -106,8 +106,8 @@ TEST(TiffHeader, ByteByByte) {
   };
   const Entry entries[13] = {{254, 4, 1, 0},   {256, 4, 1, 300}, {257, 4, 1, 200}, {258, 3, 1, 1},
                              {259, 3, 1, 1},   {262, 3, 1, 1},   {273, 4, 1, 254}, {277, 3, 1, 1},
-                             {278, 4, 1, 200}, {282, 5, 1, 166}, {283, 5, 1, 174}, {296, 3, 1, 2},
-                             {305, 2, 72, 182}};
+                             {278, 4, 1, 200}, {282, 5, 1, 170}, {283, 5, 1, 178}, {296, 3, 1, 2},
+                             {305, 2, 68, 186}};
   for (int i = 0; i < 13; ++i) {
     const std::uint8_t* e = h + 10 + 12 * i;
     EXPECT_EQ(U16(e), entries[i].tag) << i;
@@ -120,11 +120,12 @@ TEST(TiffHeader, ByteByByte) {
       EXPECT_EQ(U32(e + 8), entries[i].value) << i;
     }
   }
-  EXPECT_EQ(U32(h + 166), 300);
-  EXPECT_EQ(U32(h + 170), 1);
-  EXPECT_EQ(U32(h + 174), 150);
-  EXPECT_EQ(U32(h + 178), 1);
-  for (int i = 182; i < 253; ++i) EXPECT_NE(h[i], 0) << i;  // 71 characters
+  EXPECT_EQ(U32(h + 166), 0);  // no further directory
+  EXPECT_EQ(U32(h + 170), 300);
+  EXPECT_EQ(U32(h + 174), 1);
+  EXPECT_EQ(U32(h + 178), 150);
+  EXPECT_EQ(U32(h + 182), 1);
+  for (int i = 186; i < 253; ++i) EXPECT_NE(h[i], 0) << i;  // 67 characters
   EXPECT_EQ(h[253], 0);
 }
 
