@@ -52,6 +52,7 @@ class DriverLines {
       if (line.empty() && afterComment) continue;
       return line;
     }
+    ++counter_;  // reading past the end gives an empty line, counted like any other
     return {};
   }
 
