@@ -58,6 +58,9 @@ int RunBatchPrint(Zelm& z, std::string_view programPath, const std::vector<std::
     }
   }
   EndProgram(z);
+  // The errors are on the error stream already; the error-exit handler's box would only repeat
+  // the exit code as a run-time error.
+  z.platform.exitChain.Restore(z.chainBeforeErrorHandler);
   return result;
 }
 
