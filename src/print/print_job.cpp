@@ -236,10 +236,20 @@ void ImageOutput(PrintJob& job, const Structogram& s) {
     img.width = (img.width + 1) / 2;
     img.height = (img.height + 1) / 2;
   }
+  // The field first: without one nothing is written.
+  const RasterField size =
+      ImageFieldSize(r.boxWidthOut, r.boxHeightOut, s.rotated, job.enlargement, kPrintFieldBudget);
+  SetRotation(job, s);
+  AllocateField(job.xp, size.width, size.height);
+  if (!job.xp.field.allocated()) {
+    Fail(job, kPrintFieldNoMemory);
+    return;
+  }
   PcxEncoder pcx;
   if (d.kind == PrinterKind::kPcx) {
     if (!PreparePcxHeader(pcx, img.width, img.height, img.horizontalDpi, img.verticalDpi)) {
       Fail(job, kPrintImageTooLarge);
+      FreeField(job.xp);
       return;
     }
     Fail(job, SendBytes(job.xp, pcx.header.data(), pcx.header.size()));
@@ -253,14 +263,8 @@ void ImageOutput(PrintJob& job, const Structogram& s) {
         PrepareTiffHeader(img.width, img.height, img.horizontalDpi, img.verticalDpi);
     Fail(job, SendBytes(job.xp, header.data(), header.size()));
   }
-  if (job.error != kOk) return;
-
-  const RasterField size =
-      ImageFieldSize(r.boxWidthOut, r.boxHeightOut, s.rotated, job.enlargement, kPrintFieldBudget);
-  SetRotation(job, s);
-  AllocateField(job.xp, size.width, size.height);
-  if (!job.xp.field.allocated()) {
-    Fail(job, kPrintFieldNoMemory);
+  if (job.error != kOk) {
+    FreeField(job.xp);
     job.xp.pcxEncoder = nullptr;
     return;
   }
