@@ -301,8 +301,9 @@ void PageView(ScreenContext& ctx, const PageViewHooks& hooks) {
     redraw = false;
     const int event = WaitAnyPress(ui, areas, kWaitTicks);
     const bool rightButton = event > 0 && (ui.pointer.buttons & kButtonRight) != 0;
-    if (rightButton) break;
+    // The press is used up here, also the one that ends the view: the editor never sees it.
     if (event > 0) WaitAllReleased(ui, areas);
+    if (rightButton) break;
     StrukObject* root = ctx.stack.active;
     RootFields* rf = root != nullptr ? root->record.RootPart() : nullptr;
     if (event == kAreaCentre && rf != nullptr) {
