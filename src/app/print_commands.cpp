@@ -91,6 +91,8 @@ PrintJob MakePrintJob(Zelm& z) {
   };
   job.hooks.setPrintImage = [&z](bool on) { SetPrintImage(z, on); };
   job.hooks.reportError = [&z](ErrorCode code) { z.printDialogs.ReportError(code); };
+  job.hooks.showDimensions = [&z] { ShowDimensions(z.screen); };
+  job.hooks.showFreeMemory = [&z] { ShowFreeMemory(z.screen); };
   return job;
 }
 

@@ -211,6 +211,7 @@ bool RasterOutput(PrintJob& job, const Structogram& s) {
                               "|Spalte  : " + std::to_string(strip.column) + " von " +
                               std::to_string(plan.columns) + "|(Abbruch mit ESC)|" + name;
     Panel(job, 11, "|Zeichne aktuelles Struktogramm!" + where);
+    if (job.hooks.showFreeMemory) job.hooks.showFreeMemory();
     if (!DrawStrip(job, s, strip)) break;
     Panel(job, 11, "|Drucke aktuelles Struktogramm!" + where);
     if (!SendStrip(job, job.xp.field.width(), strip.count)) break;
@@ -387,6 +388,7 @@ bool PrintAll(PrintJob& job, bool markedOnly) {
     if (rf == nullptr) continue;
     if (markedOnly && !rf->marked) continue;
     SetActive(job.stack, root);
+    if (job.hooks.showDimensions) job.hooks.showDimensions();
     const std::string name = rf->name.str();
     int answer = 1;
     if (job.system.printAllConfirm) {
@@ -528,7 +530,16 @@ ErrorCode StartPrint(PrintJob& job, bool fromStack, bool markedOnly, PrintScope 
     } else if (job.stack.active == nullptr) {
       Fail(job, kPrintNoStructogram);
     } else {
-      const bool ejected = PrintStructogram(job, job.stack.active, job.stack.activeName.str());
+      // An image from the stack dialog is the one structogram marked there.
+      StrukObject* root = job.stack.active;
+      std::string name = job.stack.activeName.str();
+      if (fromStack && markedOnly)
+        for (StrukObject* r = job.stack.stackHead; r != nullptr; r = r->below)
+          if (const RootFields* rf = r->record.RootPart(); rf != nullptr && rf->marked) {
+            root = r;
+            name = rf->name.str();
+          }
+      const bool ejected = PrintStructogram(job, root, name);
       if (IsVector(d.kind)) {
         if (!ejected) Send(job, d.newPageSeq);
       } else if (!IsImage(d.kind)) {

@@ -53,6 +53,9 @@ struct PrintJobHooks {
   std::function<void(bool on)> setPrintImage;
   // The error box at the end of the job.
   std::function<void(ErrorCode)> reportError;
+  // The status line: the printed size of the active structogram, and the free memory.
+  std::function<void()> showDimensions;
+  std::function<void()> showFreeMemory;
 };
 
 struct PrintJob {

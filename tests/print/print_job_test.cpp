@@ -160,13 +160,28 @@ TEST(PrintJob, TheScopeQuestion) {
 TEST(PrintJob, ImageDriversPrintOnlyOneMarkedStructogramFromTheStack) {
   JobWorld j;
   StrukObject* a = j.Structogram("Haupt", 2);
-  StrukObject* b = j.Structogram("Neben", 2);
+  StrukObject* b = j.Structogram("Neben", 2, 20);
   a->record.RootPart()->marked = b->record.RootPart()->marked = true;
   j.w.Install(PrinterKind::kPcx, Readable());
   EXPECT_EQ(j.Print(PrintScope::kAsk, true, true), kOk);
   ASSERT_EQ(j.w.dialogs.asked.size(), 1u);
   EXPECT_EQ(j.w.dialogs.asked[0].text, ImageOnlySingleText());
   EXPECT_FALSE(std::filesystem::exists(j.w.dir / "OUT.PRN"));
+
+  // With one marked, that one is the image, though another is active.
+  a->record.RootPart()->marked = false;
+  j.w.Install(PrinterKind::kTiff, Readable());
+  j.w.dialogs.asked.clear();
+  ASSERT_EQ(j.stack.active, a);
+  EXPECT_EQ(j.Print(PrintScope::kAsk, true, true), kOk);
+  EXPECT_TRUE(j.w.dialogs.asked.empty());
+  const std::string file = j.Output();
+  ASSERT_GE(file.size(), 254u);
+  const int width = static_cast<unsigned char>(file[30]) | static_cast<unsigned char>(file[31])
+                                                               << 8;
+  EXPECT_EQ(width, Round((b->record.boxWidthOut + 1) * 4.0));
+  EXPECT_NE(width, Round((a->record.boxWidthOut + 1) * 4.0));
+  EXPECT_EQ(j.stack.active, a);
 }
 
 TEST(PrintJob, PlacesStructogramsOnPages) {
@@ -358,6 +373,43 @@ TEST(PrintJob, TiffRowsAreThePrintFieldInStripsOrWhole) {
       blacks += static_cast<int>(std::count(row.begin(), row.end(), true));
     EXPECT_GT(blacks, 500);
   }
+}
+
+TEST(PrintJob, HalfDensityTiffIsTheFieldReducedTwoByTwo) {
+  JobWorld j;
+  StrukObject* root = j.Structogram("Bild", 4, 8);
+  DriverValues v = Readable();
+  v.densityHalfHorizontal = 50;
+  j.w.Install(PrinterKind::kTiff, v);
+  j.w.settings.halfHorizontal = true;
+  j.w.xp.field.memoryLimit = 20000;  // layers of an even number of rows
+  ASSERT_EQ(j.Print(PrintScope::kActive), kOk);
+  const std::string bytes = j.Output();
+  EXPECT_EQ(static_cast<unsigned char>(bytes[170]), 50);  // the half density in the header
+  const Image file = TiffRows(bytes);
+  const int fullWidth = static_cast<int>(Round((root->record.boxWidthOut + 1) * 4.0));
+  const int fullHeight = static_cast<int>(Round((root->record.boxHeightOut + 1) * 4.0));
+  EXPECT_EQ(file.width, (fullWidth + 1) / 2);
+  EXPECT_EQ(file.height, (fullHeight + 1) / 2);
+  j.w.xp.field.memoryLimit = SIZE_MAX;
+  const Image field = FieldPicture(j, root);
+  Image reduced;
+  reduced.width = file.width;
+  reduced.height = file.height;
+  for (int y = 0; y < file.height; ++y) {
+    std::vector<bool> line;
+    for (int x = 0; x < file.width; ++x) {
+      bool any = false;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const int fx = 2 * x + dx, fy = 2 * y + dy;
+          any = any || (fx < fullWidth && fy < fullHeight && field.black[fy][fx]);
+        }
+      line.push_back(any);
+    }
+    reduced.black.push_back(line);
+  }
+  EXPECT_EQ(Differences(file, reduced), 0);
 }
 
 TEST(PrintJob, PcxDecodedByPcxtoppmIsThePrintField) {
