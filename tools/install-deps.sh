@@ -10,6 +10,8 @@ if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(ghostscript hp2xx)
   # Printing: PRN goes to a private CUPS daemon in the tests.
   packages+=(cups cups-client)
+  # Readers of the image files of printing.
+  packages+=(imagemagick netpbm libtiff-tools)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -57,6 +57,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
         return line;
       }
       line.scriptPath = words[++i];
+    } else if (word == "--print" || word == "--output") {
+      if (i + 1 >= words.size()) {
+        line.error = word + " needs a file name";
+        return line;
+      }
+      (word == "--print" ? line.printDriver : line.printOutput) = words[++i];
+    } else if (word == "--active") {
+      line.printActive = true;
     } else if (word.starts_with("--")) {
       line.error = "unknown option " + word;
       return line;
@@ -67,6 +75,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     }
   }
   if (!line.scriptPath.empty() && !line.headless) line.error = "--script needs --headless";
+  if (line.BatchPrint() && line.printOutput.empty()) line.error = "--print needs --output PATH";
+  if (line.BatchPrint() && line.fileWords.empty()) line.error = "--print needs a structogram file";
+  if (!line.BatchPrint() && (!line.printOutput.empty() || line.printActive))
+    line.error = "--output and --active need --print";
   return line;
 }
 

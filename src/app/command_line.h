@@ -3,7 +3,8 @@
 // A word "/" followed by letters only is a display option (compared without regard to case;
 // unknown ones are ignored, the last driver option wins); every other word is a structogram file.
 // Letters-only keeps absolute paths such as "/home/anna/prog.smd" file words.
-// "--headless" and "--script FILE" select the headless back end and the script it plays.
+// "--headless" and "--script FILE" select the headless back end and the script it plays;
+// "--print", "--output" and "--active" the batch print.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ struct CommandLine {
   std::vector<std::string> fileWords;  // in command-line order, as typed
   bool headless = false;
   std::string scriptPath;
+  // "--print DRIVER.PRT --output PATH [--active]": print the files without a window.
+  std::string printDriver;
+  std::string printOutput;
+  bool printActive = false;
+  bool BatchPrint() const { return !printDriver.empty(); }
   std::string error;  // not empty: the words could not be understood; the text says why
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_print.h"
 #include "app/command_line.h"
 #include "app/exit_codes.h"
 #include "app/startup.h"
@@ -30,8 +31,16 @@ int main(int argc, char** argv) {
   if (!line.error.empty()) {
     std::cerr << "zelm: " << line.error << "\n"
               << "usage: zelm [/SXGA|/XGA|/SUPERVGA|/VGA|/EGA|/HERCMONO|/MONO] [files...]\n"
-              << "       zelm --headless [--script FILE] [files...]\n";
+              << "       zelm --headless [--script FILE] [files...]\n"
+              << "       zelm --print DRIVER.PRT --output PATH [--active] files...\n";
     return 2;
+  }
+
+  if (line.BatchPrint()) {
+    zelm::Zelm z(zelm::MakeHeadlessPlatform({}));
+    z.platform.exitChain.Arm();
+    const int code = zelm::RunBatchPrint(z, ProgramPath(argv[0]), words, std::cerr);
+    z.platform.exitChain.Exit(code);
   }
 
   std::unique_ptr<zelm::Platform> platform;

@@ -4,6 +4,7 @@
 
 #include "app/help_commands.h"
 #include "app/pending_operations.h"
+#include "app/print_commands.h"
 #include "app/undo_commands.h"
 #include "app/window_title.h"
 #include "app/zelm.h"

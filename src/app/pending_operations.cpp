@@ -18,9 +18,6 @@ void RestorePrinterPort(Zelm& z) {
 bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 
 void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
-void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
-
-void PageViewWithDriver(Zelm& z) { ShowOperationUnavailable(z); }
 
 }  // namespace zelm

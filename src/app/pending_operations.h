@@ -38,13 +38,10 @@ void SystemSettingsDialog(Zelm& z);
 void LoadCommand(Zelm& z);
 void SaveCommand(Zelm& z);
 void GenerateSource(Zelm& z);
-void PrintCommand(Zelm& z);
 void PrinterSettingsDialog(Zelm& z);
 // What the text attributes need from the settings: saving the system configuration.
 TextAttributeHooks TextAttributeServices(Zelm& z);
 // Saves the whole program; true when it was saved.
 bool SaveAll(Zelm& z);
-// The page view with an installed printer driver.
-void PageViewWithDriver(Zelm& z);
 
 }  // namespace zelm

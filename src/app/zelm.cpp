@@ -25,7 +25,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       editor(ui, editorRecords),
       textEditor(editor.Hook(system)),
       editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea},
-      printDialogs(ui),
+      printDialogs(ui, paths.programDirectory),
       xprinter(driver, printer, platform.printerPorts, platform.files, ui, printDialogs) {
   editor.host().showHelp = [this] { ShowHelpTopic(*this, kEditorHelpTopic); };
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };

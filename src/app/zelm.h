@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/dispatch_table.h"
 #include "app/path_settings.h"
+#include "app/print_commands.h"
 #include "app/undo_commands.h"
 #include "edit/edit_context.h"
 #include "editor/editor_records.h"
@@ -23,7 +24,6 @@
 #include "model/struk_u.h"
 #include "platform/exit_chain.h"
 #include "platform/platform.h"
-#include "print/print_dialogs.h"
 #include "print/xprinter.h"
 #include "settings/records/hardware_settings.h"
 #include "settings/records/printer_driver.h"
@@ -121,8 +121,9 @@ struct Zelm {
   // Undo and redo of the changes to the program.
   UndoState undo;
 
-  // The print-field unit with its printer port; its dialogs are the message boxes.
-  UiPrintDialogs printDialogs;
+  // Printing: the print field with the installed driver and the printer port, and the message
+  // boxes the printing code asks through.
+  AppPrintDialogs printDialogs;
   XPrinter xprinter;
 };
 

@@ -219,6 +219,11 @@ void ProgressPanel(DrawContext& ctx) {
   if (kind != PrinterKind::kPlotter && kind != PrinterKind::kPostScript &&
       kind != PrinterKind::kPcx && kind != PrinterKind::kTiff)
     return;
+  // The panel is drawn again only when its percentage changes: drawing it for every box of a
+  // large structogram would cost more than the printing.
+  const long long percent = PlotProgressPercent(ctx.state);
+  if (percent == ctx.state.shownPercent) return;
+  ctx.state.shownPercent = percent;
   HidePointer(ctx.ui);
   DrawMessagePanel(ctx.ui, 10, PlotProgressText(ctx.state));
   ShowPointer(ctx.ui);
@@ -359,9 +364,9 @@ void DrawKind(DrawContext& ctx, StrukObject* box, int x, int y, ErrorCode& error
         const int y1 = f->columns[0].yOffset;
         int vyo = 0;
         if (vc)
-          vyo = std::min(Half(y1 - th - 6),
-                         y1 - static_cast<int>(Round((tw + 6) / static_cast<long double>(slope))) -
-                             th - 6);
+          vyo = std::min(
+              Half(y1 - th - 6),
+              y1 - static_cast<int>(Round((tw + 6) / static_cast<long double>(slope))) - th - 6);
         TextBlock(ctx, x + bw - tw - 3, y + vyo + 3, r.text, r.textRotated, th);
       }
       StrukObject* col = box->firstChild;
@@ -405,11 +410,14 @@ void DrawKind(DrawContext& ctx, StrukObject* box, int x, int y, ErrorCode& error
 
 }  // namespace
 
+long long PlotProgressPercent(const DrawState& st) {
+  return st.total > 0
+             ? static_cast<long long>(Round(static_cast<long double>(st.counter) * 100 / st.total))
+             : 100;
+}
+
 std::string PlotProgressText(const DrawState& st) {
-  const long long percent =
-      st.total > 0
-          ? static_cast<long long>(Round(static_cast<long double>(st.counter) * 100 / st.total))
-          : 100;
+  const long long percent = PlotProgressPercent(st);
   char digits[24];
   std::snprintf(digits, sizeof digits, "%3lld", percent);
   std::string text = "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||\xAF";
@@ -617,6 +625,7 @@ DrawResult DrawStructogram(DrawContext& ctx, StrukObject* root, int viewWidth, i
   // whole tree for it.
   st.total = InPrint(ctx) ? CountObjects(ctx.layout, root) : 0;
   st.counter = 0;
+  st.shownPercent = -1;
   st.frameMode = false;
   if (OnScreen(ctx) || InPreview(ctx)) SetCharTextStyle(ctx.ui, kDefaultFont, kHorizDir, 1);
   const int origin = OnScreen(ctx) ? 2 : 1;

@@ -59,6 +59,7 @@ struct DrawState {
   bool frameMode = false;  // the four edges of a box frame are being drawn
   long long counter = 0;   // boxes drawn so far and in all (progress panel)
   long long total = 0;
+  long long shownPercent = -1;  // what the progress panel shows; it is drawn again on a change
   // The extent of the view of the current run (also the print offsets of the print field).
   int viewWidth = 0;
   int viewHeight = 0;
@@ -90,8 +91,10 @@ void DrawObject(DrawContext& ctx, StrukObject* box, int x, int y, int viewWidth,
 void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth, int viewHeight,
                 ErrorCode& error);
 
-// The text of the progress panel that plotter, PostScript and image output show per box.
+// The text of the progress panel that plotter, PostScript and image output show per box, and
+// the percentage in it.
 std::string PlotProgressText(const DrawState& state);
+long long PlotProgressPercent(const DrawState& state);
 
 // Every box of the tree, the ROOT and branch heads included; an unknown kind stores 1181 in the
 // running error.

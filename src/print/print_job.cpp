@@ -1,0 +1,565 @@
+// The print job: starting it, all structograms, one structogram with its fitting and placing,
+// and the three ways of output (vector commands, raster strips, image files).
+#include "print/print_job.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "layout/real_math.h"
+#include "print/escapes.h"
+#include "print/field_line_sink.h"
+#include "print/install_driver.h"
+#include "print/pcx_file.h"
+#include "print/print_placement.h"
+#include "print/tiff_file.h"
+#include "ui/message_box.h"
+#include "ui/pointer.h"
+#include "ui/sounds.h"
+#include "ui/ui_context.h"
+
+namespace zelm {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool IsImage(PrinterKind k) { return k == PrinterKind::kPcx || k == PrinterKind::kTiff; }
+bool IsVector(PrinterKind k) { return k == PrinterKind::kPlotter || k == PrinterKind::kPostScript; }
+bool IsNeedle(PrinterKind k) { return k == PrinterKind::kNeedle24 || k == PrinterKind::kNeedle9; }
+bool IsRasterPrinter(PrinterKind k) { return k == PrinterKind::kLaser || IsNeedle(k); }
+
+bool Aborted(PrintJob& job) { return job.xp.port().printAborted; }
+
+// Keeps the first error of the job.
+void Fail(PrintJob& job, ErrorCode code) {
+  if (job.error == kOk) job.error = code;
+}
+void Send(PrintJob& job, std::string_view bytes) { Fail(job, SendRaw(job.xp, bytes)); }
+void SendLineEnds(PrintJob& job, long long n) {
+  for (long long i = 0; i < n && job.error == kOk; ++i) Send(job, kCrLf);
+}
+
+void EjectPage(PrintJob& job) {
+  Send(job, job.xp.driver.newPageSeq);
+  job.currentY = job.pageTopY;
+}
+
+std::string Quoted(const std::string& name) { return "\xAF" + name + "\xAE"; }
+
+void Panel(PrintJob& job, int kind, const std::string& text) {
+  HidePointer(job.ui);
+  DrawMessagePanel(job.ui, kind, text);
+  ShowPointer(job.ui);
+}
+
+// A number right-aligned in five places without decimals.
+std::string Field5(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%5lld", Round(v));
+  return buf;
+}
+
+struct Structogram {
+  StrukObject* root = nullptr;
+  std::string name;
+  bool rotated = false;
+  bool centred = false;
+  PrintExtent extent;  // turned for a rotated one
+};
+
+// --- Placing -----------------------------------------------------------------------------------
+
+void PositionStructogram(PrintJob& job, const Structogram& s) {
+  const PrinterDriver& d = job.xp.driver;
+  const PrinterSettings& ps = job.xp.settings;
+  const int gap = GapDots(ps, d);
+  const bool below = job.currentY > job.pageTopY;
+  switch (d.kind) {
+    case PrinterKind::kLaser: {
+      Send(job, FillPlaceholder(d.marginXSeq, job.xp.leftOffset));
+      if (below) job.currentY += gap;
+      const long long y = Round(static_cast<long double>(job.currentY - d.marginTop) /
+                                d.densityFullVertical * d.densityMargin);
+      Send(job, FillPlaceholder(d.marginYSeq, static_cast<int>(y)));
+      break;
+    }
+    case PrinterKind::kPlotter:
+      job.currentY += below ? gap : d.marginTop;
+      break;
+    case PrinterKind::kPostScript: {
+      if (below) job.currentY += gap;
+      if (d.halfHorizontalSeq.empty()) break;
+      const double e = job.enlargement;
+      const double left = job.xp.leftOffset;
+      const double top = d.pageHeight - job.currentY;
+      std::string frame = d.halfHorizontalSeq + " " + Field5(left) + " " + Field5(top) + " " +
+                          Field5(left + e * (s.extent.across + 1)) + " " +
+                          Field5(top - e * (s.extent.along + 2));
+      Fail(job, SendLine(job.xp, frame));
+      break;
+    }
+    case PrinterKind::kNeedle24:
+    case PrinterKind::kNeedle9:
+      Send(job, d.fullVerticalSeq);
+      if (below) {
+        SendLineEnds(job, gap);
+        job.currentY += gap;
+      } else {
+        SendLineEnds(job, Round(MmToDots(ps.topMm, d.densityFullVertical)) - d.marginTop);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Drawing -----------------------------------------------------------------------------------
+
+DrawResult Draw(PrintJob& job, const Structogram& s, int viewWidth, int viewHeight) {
+  FieldLineSink sink(job.xp);
+  job.draw.target = DrawTarget::kPrintField;
+  job.draw.enlargement = job.enlargement;
+  job.draw.printField = &sink;
+  job.draw.name = s.name;
+  DrawContext ctx{job.layout, job.ui, job.draw};
+  DrawResult r = DrawStructogram(ctx, s.root, viewWidth, viewHeight);
+  job.draw.printField = nullptr;
+  return r;
+}
+
+void VectorOutput(PrintJob& job, const Structogram& s) {
+  const PrinterDriver& d = job.xp.driver;
+  job.xp.plotError = kOk;
+  Send(job, d.marginXSeq);
+  job.draw.sx = job.draw.sy = 0;
+  job.xp.plotLastX = job.xp.plotLastY = 0;
+  Panel(job, 10,
+        "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||" + Quoted(s.name) +
+            "|0% der Objekte fertig");
+  const int rotationRef = static_cast<int>(Round(job.enlargement * s.root->record.boxWidthOut));
+  const DrawResult r = Draw(job, s, rotationRef, d.pageHeight - job.currentY);
+  if (d.kind == PrinterKind::kPlotter) Fail(job, SendLine(job.xp, d.halfVerticalSeq));
+  Fail(job, job.xp.plotError);
+  if (r.aborted) Fail(job, kPrintJobCancelled);
+}
+
+// The strip origin handed to the drawing: across the paper is the drawing's y for a turned
+// structogram, its x otherwise.
+void SetOrigin(PrintJob& job, bool rotated, int columnOrigin, int rowOrigin) {
+  job.draw.sx = rotated ? rowOrigin : columnOrigin;
+  job.draw.sy = rotated ? columnOrigin : rowOrigin;
+}
+
+// Clears the field and draws one strip; false when the drawing was stopped.
+bool DrawStrip(PrintJob& job, const Structogram& s, const Strip& strip) {
+  ClearField(job.xp, 0);
+  SetOrigin(job, s.rotated, strip.columnOrigin, strip.rowOrigin);
+  const int w = static_cast<int>(Round(job.xp.field.width() / job.enlargement));
+  const int h = static_cast<int>(Round(job.xp.field.rows() / job.enlargement));
+  const DrawResult r = Draw(job, s, w, h);
+  if (r.error != kOk) Fail(job, r.error);
+  if (r.aborted) {
+    Fail(job, kPrintJobCancelled);
+    return false;
+  }
+  return true;
+}
+
+// Sends count rows of the field; false when the output failed or was cancelled.
+bool SendStrip(PrintJob& job, int width, int count) {
+  const FieldOutputResult out = OutputField(job.xp, width, count);
+  if (out.error != kOk) Fail(job, out.error);
+  if (out.cancelled) Fail(job, kPrintJobCancelled);
+  return job.error == kOk && !Aborted(job);
+}
+
+void SetRotation(PrintJob& job, const Structogram& s) {
+  job.xp.rotated = s.rotated;
+  job.xp.rotationWidth =
+      s.rotated ? static_cast<int>(Round((s.root->record.boxWidthOut + 1) * job.enlargement)) : 0;
+}
+
+// Returns whether the structogram fitted the page.
+bool RasterOutput(PrintJob& job, const Structogram& s) {
+  const PrinterDriver& d = job.xp.driver;
+  const PrinterSettings& ps = job.xp.settings;
+  const ObjectRecord& r = s.root->record;
+  const RasterField size = RasterFieldSize(ps, d, r.boxWidthOut, r.boxHeightOut, s.rotated,
+                                           job.enlargement, kPrintFieldBudget);
+  SetRotation(job, s);
+  AllocateField(job.xp, size.width, size.height);
+  if (!job.xp.field.allocated()) {
+    Fail(job, kPrintFieldNoMemory);
+    return size.fitsPage;
+  }
+  job.draw.sx = job.draw.sy = 0;
+  const PrintableArea avail = AvailableArea(ps, d);
+  const StripPlan plan =
+      PlanRasterStrips(s.extent, job.enlargement, job.xp.field.width(), job.xp.field.rows(),
+                       size.fitsPage, avail.height, job.currentY - job.pageTopY);
+  const std::string name = Quoted(s.name);
+  for (const Strip& strip : plan.strips) {
+    if (!plan.severalStrips) {
+      Panel(job, 10, "Zeichne aktuelles Struktogramm!|(Abbruch mit ESC)||" + name);
+      if (!DrawStrip(job, s, strip)) break;
+      Panel(job, 11, "|Drucke aktuelles Struktogramm!|(Abbruch mit ESC)||" + name);
+      SendStrip(job, job.xp.field.width(), strip.count);
+      break;
+    }
+    const std::string where = "|Schicht : " + std::to_string(strip.layer) + " von " +
+                              std::to_string(plan.layers) +
+                              "|Spalte  : " + std::to_string(strip.column) + " von " +
+                              std::to_string(plan.columns) + "|(Abbruch mit ESC)|" + name;
+    Panel(job, 11, "|Zeichne aktuelles Struktogramm!" + where);
+    if (job.hooks.showFreeMemory) job.hooks.showFreeMemory();
+    if (!DrawStrip(job, s, strip)) break;
+    Panel(job, 11, "|Drucke aktuelles Struktogramm!" + where);
+    if (!SendStrip(job, job.xp.field.width(), strip.count)) break;
+    if (strip.pageBreak) EjectPage(job);
+  }
+  FreeField(job.xp);
+  job.draw.sx = job.draw.sy = 0;
+  return size.fitsPage;
+}
+
+ErrorCode SendBytes(XPrinter& xp, const std::uint8_t* bytes, std::size_t n) {
+  return SendRaw(xp, std::string_view(reinterpret_cast<const char*>(bytes), n));
+}
+
+void ImageOutput(PrintJob& job, const Structogram& s) {
+  const PrinterDriver& d = job.xp.driver;
+  const PrinterSettings& ps = job.xp.settings;
+  const ObjectRecord& r = s.root->record;
+  ImageSize img = ImageSizeFor(d.kind, ps, d, s.extent, job.enlargement, s.rotated);
+  // The rows that the field sends: the full size, or half of it with the 2 × 2 reduction.
+  const int fullWidth = img.width, fullHeight = img.height;
+  if (ps.halfHorizontal) {
+    img.width = (img.width + 1) / 2;
+    img.height = (img.height + 1) / 2;
+  }
+  // The field first: without one nothing is written.
+  const RasterField size =
+      ImageFieldSize(r.boxWidthOut, r.boxHeightOut, s.rotated, job.enlargement, kPrintFieldBudget);
+  SetRotation(job, s);
+  AllocateField(job.xp, size.width, size.height);
+  if (!job.xp.field.allocated()) {
+    Fail(job, kPrintFieldNoMemory);
+    return;
+  }
+  PcxEncoder pcx;
+  if (d.kind == PrinterKind::kPcx) {
+    if (!PreparePcxHeader(pcx, img.width, img.height, img.horizontalDpi, img.verticalDpi)) {
+      Fail(job, kPrintImageTooLarge);
+      FreeField(job.xp);
+      return;
+    }
+    Fail(job, SendBytes(job.xp, pcx.header.data(), pcx.header.size()));
+    job.xp.pcxEncoder = [&job, &pcx](const std::uint8_t* line, std::size_t bytes) {
+      std::string out;
+      EncodePcxLine(pcx, {line, bytes}, out);
+      return SendRaw(job.xp, out);
+    };
+  } else {
+    const auto header =
+        PrepareTiffHeader(img.width, img.height, img.horizontalDpi, img.verticalDpi);
+    Fail(job, SendBytes(job.xp, header.data(), header.size()));
+  }
+  if (job.error != kOk) {
+    FreeField(job.xp);
+    job.xp.pcxEncoder = nullptr;
+    return;
+  }
+  const StripPlan plan = PlanImageStrips(s.extent, job.enlargement, job.xp.field.rows());
+  const std::string name = Quoted(s.name);
+  int sent = 0;
+  for (const Strip& strip : plan.strips) {
+    if (plan.severalStrips)
+      Panel(job, 11,
+            "|Drucke aktuelles Struktogramm!|Schicht : " + std::to_string(strip.layer) + " von " +
+                std::to_string(plan.layers) + "|(Abbruch mit ESC)|" + name);
+    else
+      Panel(job, 11, "|Drucke aktuelles Struktogramm!|(Abbruch mit ESC)||" + name);
+    if (!DrawStrip(job, s, strip)) break;
+    // The rows end where the header says the picture ends.
+    const int count = std::min(strip.count, fullHeight - sent);
+    if (count <= 0) break;
+    if (!SendStrip(job, fullWidth, count)) break;
+    sent += count;
+  }
+  FreeField(job.xp);
+  job.xp.pcxEncoder = nullptr;
+  job.draw.sx = job.draw.sy = 0;
+}
+
+}  // namespace
+
+std::string NoDriverText() {
+  return "*********** FEHLER ***********|Es ist kein Drucker angemeldet!|Kein Ausdruck m\x94"
+         "glich!|Bitte zuerst mit Doppelklick auf|das Druckersymbol in die Ein-|stellungen "
+         "gehen!";
+}
+std::string MarginMismatchText() {
+  return "*********** FEHLER ***********|Die R\x84nder des Dokuments stimmen|nicht mit den "
+         "minimalen R\x84ndern|des Druckers \x81"
+         "berein!";
+}
+std::string ImageOnlySingleText() {
+  return "|In der Bilder-Ausgabe k\x94nnen die|Struktogramme immer nur einzeln|ausgegeben "
+         "werden!";
+}
+std::string FitQuestionText(const std::string& name) {
+  return Quoted(name) +
+         "|pa\xE1t nicht auf das Blatt!|Eine Vergr\x94\xE1"
+         "erungsanpassung|ist m\x94glich!";
+}
+
+bool PrintStructogram(PrintJob& job, StrukObject* root, const std::string& name) {
+  if (root == nullptr) {
+    Fail(job, kPrintNoStructogram);
+    return false;
+  }
+  if (Aborted(job)) return false;
+  XPrinter& xp = job.xp;
+  const PrinterDriver& d = xp.driver;
+  const PrinterSettings& ps = xp.settings;
+  SetLeftOffset(xp, ps.leftMm);
+  const double savedE = job.enlargement;
+  const double savedFactor = job.system.globalTextFactor;
+  const double savedLeft = xp.leftMarginMm;
+
+  Structogram s;
+  s.root = root;
+  s.name = name;
+  if (const RootFields* rf = root->record.RootPart()) {
+    s.rotated = rf->rotateName;
+    s.centred = rf->centerName;
+  }
+  s.extent = ExtentOf(root->record.boxWidthOut, root->record.boxHeightOut, s.rotated);
+  bool ejected = false;
+  const FitCheck fit = CheckFit(ps, d, s.extent, job.enlargement, s.centred);
+  job.enlargement = fit.enlargement;
+  if (fit.leftMm != ps.leftMm) SetLeftOffset(xp, fit.leftMm);
+  bool cancelled = false;
+  if (fit.askUser) {
+    const int answer = xp.dialogs.Ask(2, FitQuestionText(name), 2, " ABBRUCH|So lassen|Anpassung");
+    if (answer == 1) cancelled = true;
+    if (answer == 3) job.enlargement = fit.fittedEnlargement;
+  } else if (fit.fitNow) {
+    job.enlargement = fit.fittedEnlargement;
+  }
+  if (!cancelled) {
+    const int widthDots = static_cast<int>(Round(s.extent.across * job.enlargement));
+    const int heightDots = static_cast<int>(Round(s.extent.along * job.enlargement));
+    job.system.globalTextFactor = savedFactor * job.enlargement;
+    if (NeedsNewPage(ps, d, job.currentY, widthDots, heightDots)) EjectPage(job);
+    PositionStructogram(job, s);
+    bool fitsPage = true;
+    if (job.error == kOk) {
+      if (IsImage(d.kind))
+        ImageOutput(job, s);
+      else if (IsVector(d.kind))
+        VectorOutput(job, s);
+      else
+        fitsPage = RasterOutput(job, s);
+    }
+    if (!fitsPage) {
+      job.currentY = job.pageTopY;
+      ejected = true;
+    } else {
+      job.currentY += heightDots;
+    }
+    if (d.kind == PrinterKind::kLaser) Send(job, d.endGraphicsSeq);
+  }
+  // Back to the screen's settings.
+  xp.rotated = false;
+  xp.rotationWidth = 0;
+  job.system.globalTextFactor = savedFactor;
+  job.enlargement = savedE;
+  SetLeftOffset(xp, savedLeft);
+  return ejected;
+}
+
+bool PrintAll(PrintJob& job, bool markedOnly) {
+  StrukObject* const savedActive = job.stack.active;
+  bool ejected = true;
+  for (StrukObject* root = job.stack.stackHead;
+       root != nullptr && job.error == kOk && !Aborted(job); root = root->below) {
+    const RootFields* rf = root->record.RootPart();
+    if (rf == nullptr) continue;
+    if (markedOnly && !rf->marked) continue;
+    SetActive(job.stack, root);
+    if (job.hooks.showDimensions) job.hooks.showDimensions();
+    const std::string name = rf->name.str();
+    int answer = 1;
+    if (job.system.printAllConfirm) {
+      job.ui.box.requestRisingSignal = job.hardware.finishMelody;
+      answer = job.xp.dialogs.Ask(7,
+                                  "Ausdruck des n\x84"
+                                  "chsten|Struktogramms:|>" +
+                                      name +
+                                      "<||Ausma\xE1"
+                                      "e siehe unterer Fenster-|rand...",
+                                  1,
+                                  "    OK| N\x84"
+                                  "chstes| ABBRUCH");
+      job.ui.box.requestRisingSignal = false;
+    }
+    if (answer == 3) {
+      job.xp.port().printAborted = true;
+      break;
+    }
+    if (answer != 1) continue;
+    ejected = PrintStructogram(job, root, name);
+    if (job.xp.settings.onePerPage && !ejected) {
+      EjectPage(job);
+      ejected = true;
+    }
+  }
+  if (!ejected && !Aborted(job)) {
+    EjectPage(job);
+    ejected = true;
+  }
+  if (savedActive != nullptr) SetActive(job.stack, savedActive);
+  if (job.hardware.finishMelody) RisingSignal(job.ui);
+  return ejected;
+}
+
+ErrorCode StartPrint(PrintJob& job, bool fromStack, bool markedOnly, PrintScope scope) {
+  XPrinter& xp = job.xp;
+  const PrinterDriver& d = xp.driver;
+  PrinterSettings& ps = xp.settings;
+  job.error = kOk;
+  if (!d.installed || d.kind == PrinterKind::kNone) {
+    xp.dialogs.Ask(5, NoDriverText(), 1, kOkButton);
+    return kOk;
+  }
+  if (!MarginsFitDriver(ps, d)) {
+    xp.dialogs.Ask(5, MarginMismatchText(), 1, kOkButton);
+    return kOk;
+  }
+  if (fromStack && markedOnly && IsImage(d.kind)) {
+    int marked = 0;
+    for (const StrukObject* r = job.stack.stackHead; r != nullptr; r = r->below)
+      if (const RootFields* rf = r->record.RootPart(); rf != nullptr && rf->marked) ++marked;
+    if (marked > 1) {
+      xp.dialogs.Ask(5, ImageOnlySingleText(), 1, kOkButton);
+      return kOk;
+    }
+  }
+  // The print image for the job.
+  bool printImageSwitched = false;
+  if (!job.system.PrintImage()) {
+    const ErrorCode font = job.hooks.loadFont ? job.hooks.loadFont() : kOk;
+    if (font != kOk) {
+      if (job.hooks.reportError) job.hooks.reportError(font);
+      return font;
+    }
+    if (job.hooks.setPrintImage) job.hooks.setPrintImage(true);
+    printImageSwitched = true;
+  }
+  auto undoPrintImage = [&] {
+    if (printImageSwitched && job.hooks.setPrintImage) job.hooks.setPrintImage(false);
+  };
+
+  // Which structograms.
+  bool all = fromStack || scope == PrintScope::kAll;
+  if (scope == PrintScope::kAsk && !fromStack) {
+    const bool savedCentre = job.ui.box.centreLines;
+    job.ui.box.centreLines = false;
+    int answer = 0;
+    if (IsImage(d.kind)) {
+      answer = xp.dialogs.Ask(1,
+                              "|Mit dem PCX- oder TIFF-Treiber|ist nur das jeweils aktive|"
+                              "Struktogramm druckbar!",
+                              3, "  Weiter| ABBRUCH");
+      answer = answer == 1 ? 2 : 3;
+    } else {
+      answer = xp.dialogs.Ask(1,
+                              "|F\x81r den Ausdruck stehen zwei|Alternativen zur Verf\x81gung:|"
+                              " - Alle Struktogramme oder| - Nur das aktive Struktogramm",
+                              3, "  Alles| Aktives| ABBRUCH");
+    }
+    job.ui.box.centreLines = savedCentre;
+    if (answer != 1 && answer != 2) {
+      undoPrintImage();
+      return kOk;
+    }
+    all = answer == 1;
+  }
+  if (IsImage(d.kind)) all = false;
+
+  // The output.
+  const bool redirected = ps.redirected || !job.batchOutput.empty();
+  if (redirected) {
+    std::string path = job.batchOutput;
+    if (path.empty()) {
+      if (!job.hooks.chooseOutputFile || !job.hooks.chooseOutputFile(path)) {
+        undoPrintImage();
+        return kOk;
+      }
+      if (job.hooks.mayWriteFile && !job.hooks.mayWriteFile(path)) {
+        undoPrintImage();
+        return kOk;
+      }
+    }
+    if (xp.port().ChannelOpen()) xp.port().CloseChannel();
+    const ErrorCode opened = OpenDiskOutput(xp, path);
+    if (opened != kOk) {
+      if (job.hooks.reportError) job.hooks.reportError(opened);
+      undoPrintImage();
+      return opened;
+    }
+    xp.port().printAborted = false;
+  } else if (xp.port().printAborted) {
+    xp.port().OpenPrinterPort(
+        ps.printerPort, ps.useBios,
+        [&xp](int kind, std::string_view text, int def, std::string_view buttons) {
+          return xp.dialogs.Ask(kind, text, def, buttons);
+        });
+    xp.port().OpenChannel();
+  }
+  if (!xp.port().printAborted && !IsImage(d.kind)) Send(job, d.resetSeq);
+  job.pageTopY = PageTopY(ps, d);
+  job.currentY = job.pageTopY;
+  job.enlargement = ps.enlargement;
+
+  if (job.error == kOk) {
+    if (all) {
+      PrintAll(job, markedOnly);
+      if (IsRasterPrinter(d.kind)) Send(job, d.resetSeq);
+    } else if (job.stack.active == nullptr) {
+      Fail(job, kPrintNoStructogram);
+    } else {
+      // An image from the stack dialog is the one structogram marked there.
+      StrukObject* root = job.stack.active;
+      std::string name = job.stack.activeName.str();
+      if (fromStack && markedOnly)
+        for (StrukObject* r = job.stack.stackHead; r != nullptr; r = r->below)
+          if (const RootFields* rf = r->record.RootPart(); rf != nullptr && rf->marked) {
+            root = r;
+            name = rf->name.str();
+          }
+      const bool ejected = PrintStructogram(job, root, name);
+      if (IsVector(d.kind)) {
+        if (!ejected) Send(job, d.newPageSeq);
+      } else if (!IsImage(d.kind)) {
+        if (!ejected) Send(job, d.newPageSeq);
+        Send(job, d.resetSeq);
+      }
+    }
+  }
+  if (redirected) {
+    // A write that failed part-way leaves the previous file as it was.
+    Fail(job, CloseDiskOutput(xp));
+    xp.port().printAborted = true;
+  } else if (xp.port().ChannelOpen()) {
+    Fail(job, xp.port().Flush());
+  }
+  undoPrintImage();
+  const ErrorCode result = job.error == kPrintJobCancelled ? kOk : job.error;
+  if (result != kOk && job.hooks.reportError) job.hooks.reportError(result);
+  job.error = kOk;
+  return result;
+}
+
+}  // namespace zelm

@@ -1,0 +1,471 @@
+// The print job over a real print field, drivers with readable sequences and small programs laid
+// out in the shipped font: the questions, placing on pages, strips, and image files whose rows
+// are compared with the print field drawn again for the same structogram.
+#include "print/print_job.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "layout/layout.h"
+#include "layout/real_math.h"
+#include "model/structogram_stack.h"
+#include "model/struk_u.h"
+#include "model/text_lines.h"
+#include "print/field_line_sink.h"
+#include "print/pcx_file.h"
+#include "print/print_placement.h"
+#include "print_world.h"
+
+namespace zelm {
+namespace {
+
+using testing::PrintWorld;
+using testing::ReadAll;
+
+// Readable sequences: a laser whose positions and page ends can be found in the output.
+DriverValues Readable() {
+  DriverValues v;
+  v.resetSeq = "<R>";
+  v.newPageSeq = "<FF>";
+  v.marginXSeq = "X&&&&;";
+  v.marginYSeq = "Y&&&&;";
+  v.endGraphicsSeq = "<E>";
+  v.fullHorizontalSeq = "H";
+  v.pageWidth = 800;  // 8 × 11 inches at 100 dpi
+  v.pageHeight = 1100;
+  return v;
+}
+
+struct JobWorld {
+  JobWorld() {
+    ErrorCode code = kOk;
+    CreateStack(struk, stack, code);
+    EXPECT_EQ(code, kOk);
+    EXPECT_EQ(LoadFont(text.font, std::string(ZELM_PROGRAM_DIR) + "/SANS.CHR"), kOk);
+    system.printImageOff = false;
+    system.printAllConfirm = false;
+    hardware.finishMelody = false;
+    w.settings.redirected = true;
+    job.hooks.chooseOutputFile = [this](std::string& path) {
+      path = w.dir / "OUT.PRN";
+      return true;
+    };
+    job.hooks.reportError = [this](ErrorCode c) { reported.push_back(c); };
+  }
+
+  // A structogram of `statements` statements; the first one is the stack's head.
+  StrukObject* Structogram(const std::string& name, int statements, int textLength = 10) {
+    ErrorCode code = kOk;
+    StrukObject* root = first ? stack.stackHead : NewProcedure(struk, stack, name, code);
+    first = false;
+    root->record.RootPart()->name = name;
+    StrukObject* at = root->firstChild;
+    for (int i = 0; i < statements; ++i) {
+      at = InsertBelow(struk, at, ObjectKind::kAnweisung, code);
+      EXPECT_EQ(code, kOk);
+      SetText(std::string(static_cast<std::size_t>(textLength), 'A' + i % 26), at->record.text);
+    }
+    SetActive(stack, stack.stackHead);
+    LayoutAll(layout, stack);
+    return root;
+  }
+  ErrorCode Print(PrintScope scope, bool fromStack = false, bool markedOnly = false) {
+    return StartPrint(job, fromStack, markedOnly, scope);
+  }
+  std::string Output() { return ReadAll(w.dir / "OUT.PRN"); }
+  int Dots(const StrukObject* root, bool height) const {
+    return static_cast<int>(Round((height ? root->record.boxHeightOut : root->record.boxWidthOut) *
+                                  w.settings.enlargement));
+  }
+
+  PrintWorld w;
+  DefaultTexts defaults;
+  StrukContext struk{SystemHeap(), defaults};
+  StructogramStack stack;
+  SystemSettings system;
+  HardwareSettings hardware;
+  VectorText text;
+  ErrorCode lastError = kOk;
+  LayoutContext layout{system, w.settings, w.driver, text, defaults, lastError};
+  PrintJob job{w.xp, layout, w.ui, stack, system, hardware, {}, {}, 0, 0, 1.0, kOk, {}};
+  std::vector<ErrorCode> reported;
+  bool first = true;
+};
+
+std::vector<int> Positions(const std::string& out, char axis) {
+  std::vector<int> v;
+  const std::regex re(std::string(1, axis) + "([0-9]+);");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), re); it != std::sregex_iterator();
+       ++it)
+    v.push_back(std::stoi((*it)[1]));
+  return v;
+}
+int Count(const std::string& out, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(PrintJob, RefusesWithoutDriverOrWithMarginsInsideTheDriversOwn) {
+  JobWorld j;
+  j.Structogram("Haupt", 2);
+  EXPECT_EQ(j.Print(PrintScope::kAsk), kOk);
+  ASSERT_EQ(j.w.dialogs.asked.size(), 1u);
+  EXPECT_EQ(j.w.dialogs.asked[0].text, NoDriverText());
+  EXPECT_EQ(j.w.dialogs.asked[0].kind, 5);
+
+  DriverValues v = Readable();
+  v.marginLeft = 100;  // one inch, more than the 20 mm of the settings
+  j.w.Install(PrinterKind::kLaser, v);
+  j.w.dialogs.asked.clear();
+  EXPECT_EQ(j.Print(PrintScope::kAsk), kOk);
+  ASSERT_EQ(j.w.dialogs.asked.size(), 1u);
+  EXPECT_EQ(j.w.dialogs.asked[0].text, MarginMismatchText());
+  EXPECT_FALSE(std::filesystem::exists(j.w.dir / "OUT.PRN"));
+}
+
+TEST(PrintJob, TheScopeQuestion) {
+  struct Case {
+    PrinterKind kind;
+    int answer;
+    const char* buttons;
+    int structograms;  // printed: the number of X positions in the output
+  };
+  const Case cases[] = {
+      {PrinterKind::kLaser, 1, "  Alles| Aktives| ABBRUCH", 2},
+      {PrinterKind::kLaser, 2, "  Alles| Aktives| ABBRUCH", 1},
+      {PrinterKind::kLaser, 3, "  Alles| Aktives| ABBRUCH", -1},
+      {PrinterKind::kTiff, 2, "  Weiter| ABBRUCH", -1},
+  };
+  for (const Case& c : cases) {
+    JobWorld j;
+    j.Structogram("Haupt", 2);
+    j.Structogram("Neben", 2);
+    j.w.Install(c.kind, Readable());
+    j.w.dialogs.answers = {c.answer};
+    EXPECT_EQ(j.Print(PrintScope::kAsk), kOk);
+    ASSERT_FALSE(j.w.dialogs.asked.empty());
+    EXPECT_EQ(j.w.dialogs.asked[0].buttons, c.buttons);
+    EXPECT_EQ(j.w.dialogs.asked[0].defaultButton, 3);
+    if (c.structograms < 0) {
+      EXPECT_FALSE(std::filesystem::exists(j.w.dir / "OUT.PRN")) << c.answer;
+    } else {
+      EXPECT_EQ(static_cast<int>(Positions(j.Output(), 'X').size()), c.structograms);
+    }
+  }
+}
+
+TEST(PrintJob, ImageDriversPrintOnlyOneMarkedStructogramFromTheStack) {
+  JobWorld j;
+  StrukObject* a = j.Structogram("Haupt", 2);
+  StrukObject* b = j.Structogram("Neben", 2, 20);
+  a->record.RootPart()->marked = b->record.RootPart()->marked = true;
+  j.w.Install(PrinterKind::kPcx, Readable());
+  EXPECT_EQ(j.Print(PrintScope::kAsk, true, true), kOk);
+  ASSERT_EQ(j.w.dialogs.asked.size(), 1u);
+  EXPECT_EQ(j.w.dialogs.asked[0].text, ImageOnlySingleText());
+  EXPECT_FALSE(std::filesystem::exists(j.w.dir / "OUT.PRN"));
+
+  // With one marked, that one is the image, though another is active.
+  a->record.RootPart()->marked = false;
+  j.w.Install(PrinterKind::kTiff, Readable());
+  j.w.dialogs.asked.clear();
+  ASSERT_EQ(j.stack.active, a);
+  EXPECT_EQ(j.Print(PrintScope::kAsk, true, true), kOk);
+  EXPECT_TRUE(j.w.dialogs.asked.empty());
+  const std::string file = j.Output();
+  ASSERT_GE(file.size(), 254u);
+  const int width = static_cast<unsigned char>(file[30]) | static_cast<unsigned char>(file[31])
+                                                               << 8;
+  EXPECT_EQ(width, Round((b->record.boxWidthOut + 1) * 4.0));
+  EXPECT_NE(width, Round((a->record.boxWidthOut + 1) * 4.0));
+  EXPECT_EQ(j.stack.active, a);
+}
+
+TEST(PrintJob, PlacesStructogramsOnPages) {
+  struct Case {
+    const char* what;
+    int firstStatements, secondStatements;
+    bool onePerPage;
+    int pageEnds;
+    bool secondOnNewPage;
+  };
+  const Case cases[] = {
+      {"two small ones share a page", 2, 3, false, 1, false},
+      {"one per page", 2, 3, true, 2, true},
+      {"the second would cross the bottom margin", 2, 4, false, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JobWorld j;
+    StrukObject* first = j.Structogram("Haupt", c.firstStatements);
+    j.Structogram("Neben", c.secondStatements);
+    j.w.Install(PrinterKind::kLaser, Readable());
+    j.w.settings.onePerPage = c.onePerPage;
+    ASSERT_EQ(j.Print(PrintScope::kAll), kOk);
+    const std::string out = j.Output();
+    EXPECT_EQ(Count(out, "<FF>"), c.pageEnds);
+    const std::vector<int> y = Positions(out, 'Y');
+    ASSERT_EQ(y.size(), 2u);
+    const int top = PageTopY(j.w.settings, j.w.driver);
+    EXPECT_EQ(y[0], top);
+    const int gap = GapDots(j.w.settings, j.w.driver);
+    EXPECT_EQ(y[1], c.secondOnNewPage ? top : top + j.Dots(first, true) + gap);
+    EXPECT_EQ(out.rfind("<R>", 0), 0u);  // reset at the start, and at the end
+    EXPECT_EQ(out.substr(out.size() - 3), "<R>");
+  }
+}
+
+TEST(PrintJob, WiderThanThePageGoesInColumnsOnPagesOfTheirOwn) {
+  JobWorld j;
+  StrukObject* root = j.Structogram("Breit", 1, 30);
+  j.w.Install(PrinterKind::kLaser, Readable());
+  const PrintableArea avail = AvailableArea(j.w.settings, j.w.driver);
+  ASSERT_GT(j.Dots(root, false), avail.width);
+  ASSERT_LT(j.Dots(root, false), 2 * avail.width);
+  j.w.dialogs.answers = {2};  // "Aktives"
+  ASSERT_EQ(j.Print(PrintScope::kAsk), kOk);
+  const std::string out = j.Output();
+  // Each column ends its page; the job adds no empty one.
+  EXPECT_EQ(Count(out, "<FF>"), 2);
+  // Rows of each column: 8 raster lines of 800 columns (100 bytes) per band.
+  EXPECT_EQ(Count(out, "<E>"), 1);
+}
+
+TEST(PrintJob, FitQuestionAnswers) {
+  struct Case {
+    int answer;
+    bool printed;
+    bool fitted;
+  };
+  const Case cases[] = {{1, false, false}, {2, true, false}, {3, true, true}};
+  for (const Case& c : cases) {
+    JobWorld j;
+    StrukObject* root = j.Structogram("Breit", 1, 60);
+    DriverValues v = Readable();
+    v.kind = PrinterKind::kPostScript;
+    j.w.Install(PrinterKind::kPostScript, v);
+    j.w.driver.fullVerticalSeq = "m";
+    j.w.driver.halfVerticalSeq = "l";
+    j.w.settings.fitMode = static_cast<std::uint8_t>(FitMode::kAskWhenNeeded);
+    j.w.dialogs.answers = {c.answer};
+    ASSERT_EQ(j.Print(PrintScope::kActive), kOk);
+    ASSERT_EQ(j.w.dialogs.asked.size(), 1u);
+    EXPECT_EQ(j.w.dialogs.asked[0].text, FitQuestionText("Breit"));
+    EXPECT_EQ(j.w.dialogs.asked[0].defaultButton, 2);
+    const std::string out = j.Output();
+    // The largest x of the drawing's lines shows the enlargement in force.
+    int maxX = 0;
+    const std::regex line("(-?[0-9]+) (-?[0-9]+) m (-?[0-9]+) (-?[0-9]+) l");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+         ++it)
+      maxX = std::max({maxX, std::stoi((*it)[1]), std::stoi((*it)[3])});
+    EXPECT_EQ(maxX > 0, c.printed) << c.answer;
+    if (!c.printed) continue;
+    const int width = j.Dots(root, false);
+    if (c.fitted)
+      EXPECT_LE(maxX, j.w.driver.pageWidth);
+    else
+      EXPECT_GT(maxX, width * 9 / 10);
+  }
+}
+
+// --- Image files -------------------------------------------------------------------------------
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::vector<bool>> black;
+};
+Image TiffRows(const std::string& file) {
+  Image img;
+  auto u32 = [&](std::size_t at) {
+    return static_cast<unsigned char>(file[at]) | static_cast<unsigned char>(file[at + 1]) << 8;
+  };
+  img.width = u32(10 + 12 + 8);
+  img.height = u32(10 + 24 + 8);
+  const int row = (img.width - 1) / 8 + 1;
+  EXPECT_EQ(file.size(), 254u + static_cast<std::size_t>(row) * img.height);
+  for (int y = 0; y < img.height; ++y) {
+    std::vector<bool> line;
+    for (int x = 0; x < img.width; ++x) {
+      const auto byte = static_cast<unsigned char>(file[254 + y * row + x / 8]);
+      line.push_back(((byte >> (7 - x % 8)) & 1) == 0);
+    }
+    img.black.push_back(line);
+  }
+  return img;
+}
+
+// The print field drawn again for the structogram at the enlargement in force, as a picture.
+Image FieldPicture(JobWorld& j, StrukObject* root) {
+  const bool rotated = root->record.RootPart()->rotateName;
+  const double e = j.w.settings.enlargement;
+  const ObjectRecord& r = root->record;
+  j.w.xp.rotated = rotated;
+  j.w.xp.rotationWidth = rotated ? static_cast<int>(Round((r.boxWidthOut + 1) * e)) : 0;
+  AllocateField(j.w.xp, static_cast<int>(Trunc((r.boxWidthOut + 5) * e)),
+                static_cast<int>(Trunc((r.boxHeightOut + 5) * e)));
+  EXPECT_TRUE(j.w.xp.field.allocated());
+  ClearField(j.w.xp, 0);
+  FieldLineSink sink(j.w.xp);
+  DrawState st;
+  st.target = DrawTarget::kPrintField;
+  st.enlargement = e;
+  st.printField = &sink;
+  const double factor = j.system.globalTextFactor;
+  j.system.globalTextFactor = factor * e;
+  DrawContext ctx{j.layout, j.w.ui, st};
+  DrawStructogram(ctx, root, static_cast<int>(Round(j.w.xp.field.width() / e)),
+                  static_cast<int>(Round(j.w.xp.field.rows() / e)));
+  j.system.globalTextFactor = factor;
+  Image img;
+  img.width = j.w.xp.field.width();
+  img.height = j.w.xp.field.rows();
+  for (int y = 0; y < img.height; ++y) {
+    std::vector<bool> line;
+    for (int x = 0; x < img.width; ++x) line.push_back(j.w.xp.field.Get(x, y));
+    img.black.push_back(line);
+  }
+  FreeField(j.w.xp);
+  j.w.xp.rotated = false;
+  j.w.xp.rotationWidth = 0;
+  return img;
+}
+
+int Differences(const Image& file, const Image& field) {
+  int n = 0;
+  for (int y = 0; y < file.height; ++y)
+    for (int x = 0; x < file.width; ++x) {
+      const bool f = y < field.height && x < field.width && field.black[y][x];
+      n += file.black[y][x] != f;
+    }
+  return n;
+}
+
+TEST(PrintJob, TiffRowsAreThePrintFieldInStripsOrWhole) {
+  struct Case {
+    bool rotated;
+    std::size_t memoryLimit;  // forces layers when small
+  };
+  const Case cases[] = {{false, SIZE_MAX}, {false, 40000}, {true, SIZE_MAX}, {true, 40000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "rotated " << c.rotated << " limit " << c.memoryLimit);
+    JobWorld j;
+    StrukObject* root = j.Structogram("Bild", 6, 12);
+    root->record.RootPart()->rotateName = c.rotated;
+    j.w.Install(PrinterKind::kTiff, Readable());
+    j.w.xp.field.memoryLimit = c.memoryLimit;
+    ASSERT_EQ(j.Print(PrintScope::kActive), kOk);
+    EXPECT_TRUE(j.reported.empty());
+    const Image file = TiffRows(j.Output());
+    const PrintExtent ext =
+        ExtentOf(root->record.boxWidthOut, root->record.boxHeightOut, c.rotated);
+    EXPECT_EQ(file.width, Round((ext.across + 1) * 4.0));
+    EXPECT_EQ(file.height, Round((ext.along + 1) * 4.0));
+    j.w.xp.field.memoryLimit = SIZE_MAX;
+    const Image field = FieldPicture(j, root);
+    EXPECT_EQ(Differences(file, field), 0);
+    int blacks = 0;
+    for (const auto& row : file.black)
+      blacks += static_cast<int>(std::count(row.begin(), row.end(), true));
+    EXPECT_GT(blacks, 500);
+  }
+}
+
+TEST(PrintJob, HalfDensityTiffIsTheFieldReducedTwoByTwo) {
+  JobWorld j;
+  StrukObject* root = j.Structogram("Bild", 4, 8);
+  DriverValues v = Readable();
+  v.densityHalfHorizontal = 50;
+  j.w.Install(PrinterKind::kTiff, v);
+  j.w.settings.halfHorizontal = true;
+  j.w.xp.field.memoryLimit = 20000;  // layers of an even number of rows
+  ASSERT_EQ(j.Print(PrintScope::kActive), kOk);
+  const std::string bytes = j.Output();
+  EXPECT_EQ(static_cast<unsigned char>(bytes[170]), 50);  // the half density in the header
+  const Image file = TiffRows(bytes);
+  const int fullWidth = static_cast<int>(Round((root->record.boxWidthOut + 1) * 4.0));
+  const int fullHeight = static_cast<int>(Round((root->record.boxHeightOut + 1) * 4.0));
+  EXPECT_EQ(file.width, (fullWidth + 1) / 2);
+  EXPECT_EQ(file.height, (fullHeight + 1) / 2);
+  j.w.xp.field.memoryLimit = SIZE_MAX;
+  const Image field = FieldPicture(j, root);
+  Image reduced;
+  reduced.width = file.width;
+  reduced.height = file.height;
+  for (int y = 0; y < file.height; ++y) {
+    std::vector<bool> line;
+    for (int x = 0; x < file.width; ++x) {
+      bool any = false;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const int fx = 2 * x + dx, fy = 2 * y + dy;
+          any = any || (fx < fullWidth && fy < fullHeight && field.black[fy][fx]);
+        }
+      line.push_back(any);
+    }
+    reduced.black.push_back(line);
+  }
+  EXPECT_EQ(Differences(file, reduced), 0);
+}
+
+TEST(PrintJob, PcxDecodedByPcxtoppmIsThePrintField) {
+  if (std::system("command -v pcxtoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "netpbm missing";
+  JobWorld j;
+  StrukObject* root = j.Structogram("Bild", 5, 9);
+  j.w.Install(PrinterKind::kPcx, Readable());
+  j.w.xp.field.memoryLimit = 30000;  // in layers
+  ASSERT_EQ(j.Print(PrintScope::kActive), kOk);
+  const std::string pcx = j.w.dir / "OUT.PRN";
+  const std::string pbm = j.w.dir / "out.pbm";
+  ASSERT_EQ(std::system(("pcxtoppm '" + pcx + "' 2>/dev/null | ppmtopgm | pgmtopbm -threshold >'" +
+                         pbm + "'")
+                            .c_str()),
+            0);
+  const std::string bytes = ReadAll(pbm);
+  std::istringstream in(bytes);
+  std::string magic;
+  int width = 0, height = 0;
+  in >> magic >> width >> height;
+  in.get();
+  ASSERT_EQ(magic, "P4");
+  const int bytesPerLine =
+      PcxBytesPerLine(static_cast<int>(Trunc((root->record.boxWidthOut + 1) * 4.0)));
+  EXPECT_EQ(width, bytesPerLine * 8);
+  EXPECT_EQ(height, Trunc((root->record.boxHeightOut + 1) * 4.0));
+  Image file;
+  file.width = width;
+  file.height = height;
+  const int row = (width + 7) / 8;
+  const std::string data = bytes.substr(static_cast<std::size_t>(in.tellg()));
+  for (int y = 0; y < height; ++y) {
+    std::vector<bool> line;
+    for (int x = 0; x < width; ++x)
+      line.push_back((static_cast<unsigned char>(data[y * row + x / 8]) >> (7 - x % 8)) & 1);
+    file.black.push_back(line);
+  }
+  // Beyond the picture's width the lines are white.
+  j.w.xp.field.memoryLimit = SIZE_MAX;
+  const Image field = FieldPicture(j, root);
+  const int pictureWidth = static_cast<int>(Trunc((root->record.boxWidthOut + 1) * 4.0));
+  Image cut = field;
+  for (auto& line : cut.black)
+    for (int x = pictureWidth; x < static_cast<int>(line.size()); ++x) line[x] = false;
+  EXPECT_EQ(Differences(file, cut), 0);
+}
+
+TEST(PrintJob, TooLittleMemoryForOneBandIsReportedAndWritesNothing) {
+  JobWorld j;
+  j.Structogram("Bild", 3);
+  j.w.Install(PrinterKind::kTiff, Readable());
+  j.w.xp.field.memoryLimit = 16;
+  EXPECT_EQ(j.Print(PrintScope::kActive), kPrintFieldNoMemory);
+  EXPECT_EQ(j.reported, std::vector<ErrorCode>{kPrintFieldNoMemory});
+  EXPECT_EQ(j.Output(), "");
+}
+
+}  // namespace
+}  // namespace zelm
