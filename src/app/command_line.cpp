@@ -50,6 +50,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
         return line;
       }
       line.scriptPath = words[++i];
+    } else if (word == "--generate" || word == "--output") {
+      if (i + 1 >= words.size()) {
+        line.error = word + " needs a file name";
+        return line;
+      }
+      line.generate.requested = true;
+      (word == "--generate" ? line.generate.definition : line.generate.output) = words[++i];
+    } else if (word == "--active") {
+      line.generate.requested = true;
+      line.generate.activeOnly = true;
     } else if (word.starts_with("--")) {
       line.error = "unknown option " + word;
       return line;
@@ -60,6 +70,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     }
   }
   if (!line.scriptPath.empty() && !line.headless) line.error = "--script needs --headless";
+  if (line.generate.requested && line.error.empty()) {
+    if (line.generate.definition.empty()) {
+      line.error = "--output and --active need --generate";
+    } else if (line.generate.output.empty()) {
+      line.error = "--generate needs --output";
+    } else if (line.fileWords.empty()) {
+      line.error = "--generate needs at least one structogram file";
+    } else if (line.headless) {
+      line.error = "--generate runs without a window; --headless does not apply";
+    }
+  }
   return line;
 }
 

@@ -4,6 +4,8 @@
 // unknown ones are ignored, the last driver option wins); every other word is a structogram file.
 // Letters-only keeps absolute paths such as "/home/anna/prog.smd" file words.
 // "--headless" and "--script FILE" select the headless back end and the script it plays.
+// "--generate DEFINITION --output PATH [--active]" asks for source generation without a window
+// (see batch_generate.h); the file words are the structogram files to generate from.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +21,19 @@ struct DisplayChoice {
   bool mono = false;  // "/MONO": monochrome colours even on a colour adapter
 };
 
+struct BatchGenerateWords {
+  bool requested = false;
+  std::string definition;
+  std::string output;
+  bool activeOnly = false;
+};
+
 struct CommandLine {
   DisplayChoice display;
   std::vector<std::string> fileWords;  // in command-line order, as typed
   bool headless = false;
   std::string scriptPath;
+  BatchGenerateWords generate;
   std::string error;  // not empty: the words could not be understood; the text says why
 };
 

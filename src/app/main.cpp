@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_generate.h"
 #include "app/command_line.h"
 #include "app/exit_codes.h"
 #include "app/startup.h"
@@ -30,9 +31,11 @@ int main(int argc, char** argv) {
   if (!line.error.empty()) {
     std::cerr << "zelm: " << line.error << "\n"
               << "usage: zelm [/SUPERVGA|/VGA|/EGA|/HERCMONO|/MONO] [files...]\n"
-              << "       zelm --headless [--script FILE] [files...]\n";
+              << "       zelm --headless [--script FILE] [files...]\n"
+              << "       zelm --generate DEFINITION.SSD --output PATH [--active] files...\n";
     return 2;
   }
+  if (line.generate.requested) return zelm::RunBatchGenerate(line, ProgramPath(argv[0]), std::cerr);
 
   std::unique_ptr<zelm::Platform> platform;
   if (line.headless) {

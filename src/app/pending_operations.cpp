@@ -1,5 +1,5 @@
 // FIXME: every function here waits for its subsystem (insert, object and list operations, the
-// call stack, source generation, printing, the settings dialogs and configuration
+// call stack, printing, the settings dialogs and configuration
 // files, help, the stack dialog). Until then the commands say that they are not available.
 #include "app/pending_operations.h"
 
@@ -18,7 +18,6 @@ bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 
 void StackDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void SystemSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
-void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
 void PrintCommand(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
 void ShowHelpIndex(Zelm& z) { ShowOperationUnavailable(z); }
