@@ -24,9 +24,10 @@ ErrorCode SourceOutput::AppendOutput(std::string_view text) {
     }
     text = converted;
   }
-  // An empty line is never ended for length: the text then simply makes a longer line, so that
-  // a deep indentation cannot end lines without end.
-  if (!line_.empty() && line_.size() + text.size() > kOutputLineChars) {
+  // A line holding nothing but its indentation is never ended for length: the text then simply
+  // makes a longer line, so that a deep indentation cannot end lines without end.
+  if (line_.size() + text.size() > kOutputLineChars &&
+      line_.find_first_not_of(std::string_view(" \t\x7F", 3)) != std::string::npos) {
     if (const ErrorCode code = EndOutputLine({}); code != kOk) return code;
   }
   line_.append(text);
