@@ -40,10 +40,9 @@ void Fill(Program& p, StrukObject* start, int depth, int& left, int& serial) {
   StrukObject* cursor = start;
   if (IsBranchHead(start->kind())) cursor = start->below;
   static const ObjectKind kCycle[] = {
-      ObjectKind::kAnweisung, ObjectKind::kWhile,     ObjectKind::kAnweisung,
-      ObjectKind::kIf,        ObjectKind::kProcedure, ObjectKind::kFor,
-      ObjectKind::kAnweisung, ObjectKind::kCase,      ObjectKind::kRepeat,
-      ObjectKind::kExit,      ObjectKind::kParallel,  ObjectKind::kAnweisung};
+      ObjectKind::kAnweisung, ObjectKind::kWhile, ObjectKind::kAnweisung, ObjectKind::kIf,
+      ObjectKind::kProcedure, ObjectKind::kFor,   ObjectKind::kAnweisung, ObjectKind::kCase,
+      ObjectKind::kRepeat,    ObjectKind::kExit,  ObjectKind::kParallel,  ObjectKind::kAnweisung};
   const int count = depth == 0 ? 1 << 30 : 4;
   for (int i = 0; i < count && left > 0; ++i) {
     ObjectKind kind = kCycle[serial++ % 12];
@@ -114,7 +113,11 @@ void BM_GeneratePascalToMemory(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(state.range(0));
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_GeneratePascalToMemory)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratePascalToMemory)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GeneratePascalToFile(benchmark::State& state) {
   const auto program = MakeProgram(static_cast<int>(state.range(0)));

@@ -93,8 +93,8 @@ void GenerateSource(GenerateCommandContext& ctx, bool askScope, bool onlyMarked,
   loading.savingMode = false;
   std::string definitionName;
   ctx.redrawAll = true;
-  if (!ChooseFile(ctx.ui, ctx.files, loading, ctx.ssdDir, ctx.programDirectory,
-                  ctx.definitionMask, kDefinitionTitle, definitionName)) {
+  if (!ChooseFile(ctx.ui, ctx.files, loading, ctx.ssdDir, ctx.programDirectory, ctx.definitionMask,
+                  kDefinitionTitle, definitionName)) {
     return;
   }
   LanguageDefinition definition;
@@ -127,8 +127,8 @@ void GenerateSource(GenerateCommandContext& ctx, bool askScope, bool onlyMarked,
     return MessageBox(ui, 5, text, 1, kUntranslatableButtons) != 2;
   };
   const std::string_view fileName = FileNamePart(definitionName);
-  hooks.readInclude = IncludeReader(
-      ctx.files, definitionName.substr(0, definitionName.size() - fileName.size()));
+  hooks.readInclude =
+      IncludeReader(ctx.files, definitionName.substr(0, definitionName.size() - fileName.size()));
 
   SetPointerShape(ctx.ui, PointerShapeId::kHourglass);
   const SourceFileResult result =

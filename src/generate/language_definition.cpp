@@ -11,15 +11,15 @@ namespace {
 
 using Field = std::string LanguageDefinition::*;
 constexpr std::array<Field, kRequiredValues> kFields = {
-    &LanguageDefinition::outputMask,       &LanguageDefinition::programFrame,
-    &LanguageDefinition::rootTemplate,     &LanguageDefinition::undefinedTemplate,
+    &LanguageDefinition::outputMask,        &LanguageDefinition::programFrame,
+    &LanguageDefinition::rootTemplate,      &LanguageDefinition::undefinedTemplate,
     &LanguageDefinition::statementTemplate, &LanguageDefinition::whileTemplate,
-    &LanguageDefinition::repeatTemplate,   &LanguageDefinition::forTemplate,
-    &LanguageDefinition::ifTemplate,       &LanguageDefinition::caseHead,
-    &LanguageDefinition::caseTail,         &LanguageDefinition::ifBranchTemplate,
-    &LanguageDefinition::caseBranch,       &LanguageDefinition::callTemplate,
-    &LanguageDefinition::exitTemplate,     &LanguageDefinition::parallelHead,
-    &LanguageDefinition::parallelTail,     &LanguageDefinition::parallelBranch,
+    &LanguageDefinition::repeatTemplate,    &LanguageDefinition::forTemplate,
+    &LanguageDefinition::ifTemplate,        &LanguageDefinition::caseHead,
+    &LanguageDefinition::caseTail,          &LanguageDefinition::ifBranchTemplate,
+    &LanguageDefinition::caseBranch,        &LanguageDefinition::callTemplate,
+    &LanguageDefinition::exitTemplate,      &LanguageDefinition::parallelHead,
+    &LanguageDefinition::parallelTail,      &LanguageDefinition::parallelBranch,
 };
 
 // Hands out the lines of a file, without their line ends, cut to 255 characters.
@@ -63,7 +63,8 @@ bool ParseLanguageDefinition(std::string_view bytes, LanguageDefinition& definit
     if (line.empty()) valid = false;
     definition.*field = std::string(line);
   }
-  if (definition.outputMask.size() > kOutputMaskChars) definition.outputMask.resize(kOutputMaskChars);
+  if (definition.outputMask.size() > kOutputMaskChars)
+    definition.outputMask.resize(kOutputMaskChars);
   definition.repeatPrefix = reader.NextValue(line) && UpperCase(line) == "JA";
   return valid;
 }

@@ -15,18 +15,13 @@ namespace {
 constexpr std::size_t kIncludeNameChars = 8;
 constexpr std::size_t kIncludeExtensionChars = 3;
 
-// The characters a file name may hold (code page 437: Ä Ö Ü ß).
+// The characters a file name may hold besides letters and digits (code page 437: Ä Ö Ü ß).
+constexpr std::string_view kFileNameMarks = "!#$%&'()-^_{}~@`\x8E\x99\x9A\xE1";
+
 bool IsFileNameChar(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) return true;
-  switch (u) {
-    case '!': case '#': case '$': case '%': case '&': case '\'': case '(': case ')': case '-':
-    case '^': case '_': case '{': case '}': case '~': case '@': case '`':
-    case 0x8E: case 0x99: case 0x9A: case 0xE1:
-      return true;
-    default:
-      return false;
-  }
+  return c != '\0' && kFileNameMarks.find(c) != std::string_view::npos;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -49,17 +44,28 @@ std::string Label(int number) {
 // The template of a kind whose box is translated by one template; null for the others.
 const std::string* SingleTemplate(const LanguageDefinition& d, ObjectKind kind) {
   switch (kind) {
-    case ObjectKind::kUndefined: return &d.undefinedTemplate;
-    case ObjectKind::kRoot: return &d.rootTemplate;
-    case ObjectKind::kAnweisung: return &d.statementTemplate;
-    case ObjectKind::kProcedure: return &d.callTemplate;
-    case ObjectKind::kExit: return &d.exitTemplate;
-    case ObjectKind::kWhile: return &d.whileTemplate;
-    case ObjectKind::kRepeat: return &d.repeatTemplate;
-    case ObjectKind::kFor: return &d.forTemplate;
-    case ObjectKind::kIf: return &d.ifTemplate;
-    case ObjectKind::kXIf: return &d.ifBranchTemplate;
-    default: return nullptr;
+    case ObjectKind::kUndefined:
+      return &d.undefinedTemplate;
+    case ObjectKind::kRoot:
+      return &d.rootTemplate;
+    case ObjectKind::kAnweisung:
+      return &d.statementTemplate;
+    case ObjectKind::kProcedure:
+      return &d.callTemplate;
+    case ObjectKind::kExit:
+      return &d.exitTemplate;
+    case ObjectKind::kWhile:
+      return &d.whileTemplate;
+    case ObjectKind::kRepeat:
+      return &d.repeatTemplate;
+    case ObjectKind::kFor:
+      return &d.forTemplate;
+    case ObjectKind::kIf:
+      return &d.ifTemplate;
+    case ObjectKind::kXIf:
+      return &d.ifBranchTemplate;
+    default:
+      return nullptr;
   }
 }
 
@@ -133,8 +139,8 @@ ErrorCode SourceGenerator::ExpandTemplate(std::string_view text, const StrukObje
   return ExpandBranch(text, object, base, false);
 }
 
-ErrorCode SourceGenerator::ExpandBranch(std::string_view text, const StrukObject* object,
-                                        int base, bool wholeColumn) {
+ErrorCode SourceGenerator::ExpandBranch(std::string_view text, const StrukObject* object, int base,
+                                        bool wholeColumn) {
   if (base == labelCounter) labelCounter += HighestLabelDigit(text) + 1;
   int columnsUsed = 0;
   std::size_t i = 0;
@@ -152,8 +158,16 @@ ErrorCode SourceGenerator::ExpandBranch(std::string_view text, const StrukObject
     i += 2;
     ErrorCode code = kOk;
     switch (escape) {
-      case '0': case '1': case '2': case '3': case '4':
-      case '5': case '6': case '7': case '8': case '9':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9':
         code = out_.AppendOutput(Label(base + (escape - '0')));
         break;
       case '#':
@@ -166,8 +180,8 @@ ErrorCode SourceGenerator::ExpandBranch(std::string_view text, const StrukObject
         break;
       case 'P':
       case 'p':
-        if (object != nullptr && (object->kind() == ObjectKind::kRoot ||
-                                  object->kind() == ObjectKind::kProcedure)) {
+        if (object != nullptr &&
+            (object->kind() == ObjectKind::kRoot || object->kind() == ObjectKind::kProcedure)) {
           if (const TextLines* parameters = object->record.Parameters()) {
             code = MultiLineText(*parameters);
           }
@@ -241,8 +255,7 @@ ErrorCode SourceGenerator::MultiLineText(const TextLines& text) {
   out_.ProcessOutdents();
   const std::size_t indentation =
       static_cast<std::size_t>(out_.indentLevel) * static_cast<std::size_t>(out_.IndentUnit());
-  const std::size_t offset =
-      out_.LineLength() > indentation ? out_.LineLength() - indentation : 0;
+  const std::size_t offset = out_.LineLength() > indentation ? out_.LineLength() - indentation : 0;
   const std::string prefix = def_.repeatPrefix ? out_.Line() : std::string();
   for (; node->next != nullptr; node = node->next) {
     if (const ErrorCode code = out_.EndOutputLine(node->line.View()); code != kOk) return code;
@@ -278,8 +291,8 @@ ErrorCode SourceGenerator::Include(std::string_view text, std::size_t& i) {
   if (name.empty()) return kGenIncludeWithoutName;
   if (i + 1 < text.size() && text[i] == '.' && IsFileNameChar(text[i + 1])) {
     name.push_back(text[i++]);
-    for (std::size_t n = 0; n < kIncludeExtensionChars && i < text.size() && IsFileNameChar(text[i]);
-         ++n) {
+    for (std::size_t n = 0;
+         n < kIncludeExtensionChars && i < text.size() && IsFileNameChar(text[i]); ++n) {
       name.push_back(text[i++]);
     }
   }
@@ -300,8 +313,8 @@ ErrorCode GenerateProgram(const LanguageDefinition& definition, const Structogra
          root = root->below) {
       if (scope.onlyMarked) {
         const RootFields* fields = root->record.RootPart();
-        const bool marked = scope.isMarked ? scope.isMarked(*root)
-                                           : fields != nullptr && fields->marked;
+        const bool marked =
+            scope.isMarked ? scope.isMarked(*root) : fields != nullptr && fields->marked;
         if (!marked) continue;
       }
       code = generator.TranslateObject(root);

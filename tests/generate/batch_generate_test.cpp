@@ -40,8 +40,8 @@ Ran Shell(const TempTree& dir, const std::string& command) {
 
 Ran Generate(const TempTree& dir, const std::string& definition, const std::string& output,
              const std::string& files) {
-  return Shell(dir, "'" + kZelm + "' --generate '" + definition + "' --output " + output + " " +
-                        files);
+  return Shell(dir,
+               "'" + kZelm + "' --generate '" + definition + "' --output " + output + " " + files);
 }
 
 bool Have(const std::string& tool) {
@@ -94,7 +94,8 @@ TEST(BatchGenerate, TheExampleProgramsCompileAndRun) {
 
 TEST(BatchGenerate, ReplacesTheOutputKeepingTheOldOneAndTakesOnlyTheActiveOnRequest) {
   TempTree t;
-  t.Put("DEF.SSD", "*.TXT\nframe \\$\\N\n\\$\\N\nu\nS\nW\nR\nF\nI\nCH\nCT\nX\nCB\nP\nE\nPH\nPT\nPB\n");
+  t.Put("DEF.SSD",
+        "*.TXT\nframe \\$\\N\n\\$\\N\nu\nS\nW\nR\nF\nI\nCH\nCT\nX\nCB\nP\nE\nPH\nPT\nPB\n");
   t.Put("alt.txt", "previous");
   const std::string example = "'" + kProgramDir + "/SORT_C.SMD'";
   ASSERT_EQ(Generate(t, "DEF.SSD", "alt.txt", example).code, 0);
@@ -120,7 +121,8 @@ TEST(BatchGenerate, FailuresEndWithAGermanMessageAndANonZeroCode) {
     std::string files;
     std::string message;
   } cases[] = {
-      {"an incomplete definition", "KURZ.SSD", example, "Fehler 1280: Sprachdefinition unvollst\xC3\xA4ndig"},
+      {"an incomplete definition", "KURZ.SSD", example,
+       "Fehler 1280: Sprachdefinition unvollst\xC3\xA4ndig"},
       {"a missing definition", "WEG.SSD", example, "Fehler 2: Datei nicht gefunden"},
       {"a missing structogram file", "KURZ.SSD", "WEG.SMD", "WEG.SMD: Fehler 2"},
   };

@@ -19,7 +19,8 @@ namespace smd = test::smd;
 // One structogram whose body is `box`, read as the editor reads it.
 struct OneBox {
   explicit OneBox(const Lines& box) {
-    EXPECT_EQ(program.LoadNew(File("Prog", {smd::Root("Haupt", {"*"}, {"p: INTEGER"}, {box})})), kOk);
+    EXPECT_EQ(program.LoadNew(File("Prog", {smd::Root("Haupt", {"*"}, {"p: INTEGER"}, {box})})),
+              kOk);
     SetActive(program.stack, program.stack.stackHead);
   }
   const StrukObject* RootBox() const { return program.stack.stackHead; }
@@ -113,38 +114,58 @@ TEST(ExpandTemplate, EscapesOnAStatementBox) {
       {"a two-line text with TABs continues after the indentation", two, "\\#;\\N",
        Options().Indent(1, "\t"), "\ta := 1\n\tb := 2;\n", "\t"},
       {"with SPACEs the continuation lines keep the same indentation", two, "\\#;\\N",
-       Options().Spaces(4).Indent(1, "    "),
-       "    a := 1\n    b := 2;\n", "    "},
-      {"continuation lines line up under the text", two, "x := \\#\\N", {},
-       "x := a := 1\n     b := 2\n", ""},
+       Options().Spaces(4).Indent(1, "    "), "    a := 1\n    b := 2;\n", "    "},
+      {"continuation lines line up under the text",
+       two,
+       "x := \\#\\N",
+       {},
+       "x := a := 1\n     b := 2\n",
+       ""},
       {"a repeated prefix starts every continuation line", two, "// \\#\\N",
        Options().RepeatPrefix(), "// a := 1\n// b := 2\n", ""},
-      {"labels count from the base with four digits", one, "\\0 \\1 \\9\\N", {},
-       "L0000 L0001 L0009\n", ""},
-      {"a doubled backslash is one, other escapes are the character", one, "\\\\ \\q \\;\\N", {},
-       "\\ q ;\n", ""},
+      {"labels count from the base with four digits",
+       one,
+       "\\0 \\1 \\9\\N",
+       {},
+       "L0000 L0001 L0009\n",
+       ""},
+      {"a doubled backslash is one, other escapes are the character",
+       one,
+       "\\\\ \\q \\;\\N",
+       {},
+       "\\ q ;\n",
+       ""},
       {"a backslash at the very end is kept", one, "ab\\", Options(), "", "ab\\"},
       {"text after the last line end is not written", one, "a\\Nb", Options(), "a\n", "b"},
-      {"\\&010 after three characters pads to column ten", one, "abc\\&010x\\N", {},
-       "abc      x\n", ""},
+      {"\\&010 after three characters pads to column ten",
+       one,
+       "abc\\&010x\\N",
+       {},
+       "abc      x\n",
+       ""},
       {"\\&010 on twelve blanks of indentation replaces them", one, "\\&010x\\N",
        Options().Line(twelveBlanks), "         x\n", ""},
-      {"\\&010 after twelve other characters does nothing", one, "abcdefghijkl\\&010x\\N", {},
-       "abcdefghijklx\n", ""},
-      {"\\& with fewer than three digits ends the template", one, "a\\&01b\\Nc", Options(), "", "a"},
+      {"\\&010 after twelve other characters does nothing",
+       one,
+       "abcdefghijkl\\&010x\\N",
+       {},
+       "abcdefghijklx\n",
+       ""},
+      {"\\& with fewer than three digits ends the template", one, "a\\&01b\\Nc", Options(), "",
+       "a"},
       {"\\& at the very end ends the template", one, "a\\&", Options(), "", "a"},
       {"outdent and indent at the start of a line write one step further left", one,
        "\\<\\>x\\Ny\\N", Options().Indent(2, "\t\t"), "\tx\n\t\ty\n", "\t\t"},
       {"with SPACEs an outdent takes back tab-width blanks", one, "\\<z\\N",
-       Options().Spaces(4).Indent(2, "        "),
-       "    z\n", "    "},
+       Options().Spaces(4).Indent(2, "        "), "    z\n", "    "},
       {"with SPACEs and tab width 4 level 2 starts lines with eight blanks", one, "\\>\\>\\Nx\\N",
        Options().Spaces(4), "\n        x\n", "        "},
       {"tabs in the text become tab-width blanks, not tab stops", one, "a\tb\\N",
        Options().Spaces(3), "a   b\n", ""},
       {"the outdent never goes below level 0", one, "\\<\\<x\\N", Options(), "x\n", ""},
       {"the name of a statement is empty", one, "[\\$]\\N", Options(), "[]\n", ""},
-      {"a statement has no upper text and no parameters", one, "[\\+\\P\\p]\\N", Options(), "[]\n", ""},
+      {"a statement has no upper text and no parameters", one, "[\\+\\P\\p]\\N", Options(), "[]\n",
+       ""},
       {"a statement has no columns", one, "[\\@\\@]\\N", Options(), "[]\n", ""},
   };
   for (const Case& c : cases) {
@@ -192,8 +213,8 @@ TEST(ExpandTemplate, IncludesComeFromTheDefinitionsDirectoryByAnUpperCaseName) {
       {"a separator ends nothing but the name", "\\I/ETC", withFile, kGenIncludeWithoutName, "",
        ""},
       {"no name at the end of the template", "\\I ", withFile, kGenIncludeWithoutName, "", ""},
-      {"a file that cannot be read", "\\IKOPF", Options().Include("missing"), kGenIncludeNotFound, "",
-       ""},
+      {"a file that cannot be read", "\\IKOPF", Options().Include("missing"), kGenIncludeNotFound,
+       "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,8 +235,7 @@ TEST(ExpandTemplate, UntranslatableAsksAndAbbruchStops) {
   EXPECT_NE(asked[0].find("Objekt-Typ: "), std::string::npos);
   EXPECT_NE(asked[0].find("Anweisung"), std::string::npos) << asked[0];
 
-  const Expansion stop =
-      Expand("a\\?b\\N", box.Box(), Options().Ask(&asked, true));
+  const Expansion stop = Expand("a\\?b\\N", box.Box(), Options().Ask(&asked, true));
   EXPECT_EQ(stop.code, kGenCancelled);
   EXPECT_EQ(stop.open, "a");
   Expand("\\?", nullptr, Options().Ask(&asked, false));

@@ -66,13 +66,12 @@ GenerateScope ActiveOnly() {
 
 TEST(GenerateProgram, EveryKindWithItsColumnsBranchesAndLabels) {
   test::Program p;
-  Load(p, File(
-      "Prog", {Root("Haupt", {"*"}, {},
-                    {S({"a"}),
-                     If({"c1"}, {If({"c2"}, {S({"x"})}, {U()}), Exit("Haupt")}, {U()}),
-                     While({"w"}, {Repeat({"r"}, {For({"i"}, {"*"}, {Call("P", {"*"}, {"1"})})})}),
-                     Case({"k"}, {{{"1"}, {S({"eins"})}}, {{"2"}, {S({"zwei"}), S({"drei"})}}}),
-                     If({"c3"}, {U()}, {U()})})}));
+  Load(p, File("Prog",
+               {Root("Haupt", {"*"}, {},
+                     {S({"a"}), If({"c1"}, {If({"c2"}, {S({"x"})}, {U()}), Exit("Haupt")}, {U()}),
+                      While({"w"}, {Repeat({"r"}, {For({"i"}, {"*"}, {Call("P", {"*"}, {"1"})})})}),
+                      Case({"k"}, {{{"1"}, {S({"eins"})}}, {{"2"}, {S({"zwei"}), S({"drei"})}}}),
+                      If({"c3"}, {U()}, {U()})})}));
   const Generated g = Generate(p, Brackets());
   EXPECT_EQ(g.code, kOk);
   EXPECT_EQ(g.text,
@@ -119,8 +118,7 @@ TEST(GenerateProgram, EveryKindWithItsColumnsBranchesAndLabels) {
 
 TEST(GenerateProgram, AParallelBranchTranslatesItsWholeColumn) {
   test::Program p;
-  Load(p, File(
-      "Prog", {Root("Haupt", {"*"}, {}, {Parallel({{S({"a"}), S({"b"})}, {S({"c"})}})})}));
+  Load(p, File("Prog", {Root("Haupt", {"*"}, {}, {Parallel({{S({"a"}), S({"b"})}, {S({"c"})}})})}));
   const Generated g = Generate(p, Brackets());
   EXPECT_EQ(g.text,
             "frame Prog\nroot Haupt\n  par\n    branch a\n      a\n      b\n    branch c\n"
@@ -129,9 +127,8 @@ TEST(GenerateProgram, AParallelBranchTranslatesItsWholeColumn) {
 
 TEST(GenerateProgram, ScopesAndMarks) {
   test::Program p;
-  Load(p, File("Prog", {Root("Eins", {"*"}, {}, {S({"1"})}),
-                                       Root("Zwei", {"*"}, {}, {S({"2"})}),
-                                       Root("Drei", {"*"}, {}, {S({"3"})})}));
+  Load(p, File("Prog", {Root("Eins", {"*"}, {}, {S({"1"})}), Root("Zwei", {"*"}, {}, {S({"2"})}),
+                        Root("Drei", {"*"}, {}, {S({"3"})})}));
   LanguageDefinition d = Brackets();
   d.rootTemplate = "\\$ \\@";
   SetActive(p.stack, StructogramAt(p.stack, 1));
@@ -169,7 +166,8 @@ TEST(GenerateProgram, TheFirstErrorStopsTheGeneration) {
 
 TEST(LanguageDefinition, ValuesCommentsAndTheRepeatFlag) {
   std::string lines;
-  for (int i = 1; i <= 18; ++i) lines += "; value " + std::to_string(i) + "\r\nv" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 18; ++i)
+    lines += "; value " + std::to_string(i) + "\r\nv" + std::to_string(i) + "\r\n";
   LanguageDefinition d;
   EXPECT_TRUE(ParseLanguageDefinition(lines, d));
   EXPECT_EQ(d.outputMask, "v1");

@@ -35,8 +35,7 @@ std::string TypedName(const std::string& name) {
 }
 
 // What the generation gives for `file` with the definition at `definitionPath`.
-std::string Expected(const std::string& file, const std::string& definitionPath,
-                     bool convertTabs) {
+std::string Expected(const std::string& file, const std::string& definitionPath, bool convertTabs) {
   test::Program program;
   EXPECT_EQ(program.LoadNew(ReadAll(file)), kOk);
   LanguageDefinition definition;
@@ -57,10 +56,9 @@ TEST(WholeProgram, GeneratesSourceThroughTheMenu) {
   t.Put("SORT_PAS.SMD", ReadAll(kProgramDir + "/SORT_PAS.SMD"));
   t.Put("Zelm.INI", "DRIVERS:" + kProgramDir + "/\r\nFONTS:" + kProgramDir + "/\r\nSMD:" + t.dir() +
                         "\r\nSSD:" + t.dir() + "defs/\r\nSSD_OUT:" + t.dir() + "quellen/\r\n");
-  const std::string script = "wait 5\nmove 313 455\nclick right\nwait 5\n" +
-                             ClickAt(224, 394) + ClickRow(2) +
-                             ClickBoxButton(kQuestionX, kQuestionY, 2, 2) + TypedName("sort") +
-                             "key Alt+E\nwait 10\n";
+  const std::string script = "wait 5\nmove 313 455\nclick right\nwait 5\n" + ClickAt(224, 394) +
+                             ClickRow(2) + ClickBoxButton(kQuestionX, kQuestionY, 2, 2) +
+                             TypedName("sort") + "key Alt+E\nwait 10\n";
   t.Put("script.txt", script);
   const std::string command = "cd '" + t.path().string() + "' && timeout 120 '" + kProgramDir +
                               "/zelm' --headless --script script.txt SORT_PAS > log.txt 2>&1";
