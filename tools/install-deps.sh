@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev l
 if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
   # The compilers that the generated example programs are compiled and run with.
-  packages+=(fp-compiler gcc gm2 default-jdk-headless python3 bwbasic)
+  packages+=(fp-compiler gcc gm2 default-jdk-headless python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

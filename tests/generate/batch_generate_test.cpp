@@ -48,8 +48,10 @@ bool Have(const std::string& tool) {
   return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
+// What the sorting examples print.
+const char* const kSorted = "1\n2\n3\n5\n8\n9\nggT = 12\nRest 2\n3\n2\n1\n";
+
 TEST(BatchGenerate, TheExampleProgramsCompileAndRun) {
-  const std::string expected = "1\n2\n3\n5\n8\n9\nggT = 12\nRest 2\n3\n2\n1\n";
   // gm2 finds its libraries itself only when LIBRARY_PATH does not point elsewhere; its PIM
   // library needs the ISO one for coroutines.
   const std::string gm2 =
@@ -63,6 +65,7 @@ TEST(BatchGenerate, TheExampleProgramsCompileAndRun) {
     const char* compiler;
     std::string compile;
     std::string run;
+    std::string output = kSorted;
   } languages[] = {
       {"Pascal", "PASCAL.SSD", "SORT_PAS.SMD", "Sortieren.pas", "fpc", "fpc -v0 Sortieren.pas",
        "./Sortieren"},
@@ -73,6 +76,9 @@ TEST(BatchGenerate, TheExampleProgramsCompileAndRun) {
        "java -cp . Sortieren"},
       {"Python", "PYTHON.SSD", "SORT_PY.SMD", "sortieren.py", "python3",
        "python3 -m py_compile sortieren.py", "python3 sortieren.py"},
+      {"C++ with threads for PARALLEL", "CPP.SSD", "PARA_CPP.SMD", "parallel.cpp", "g++",
+       "g++ -std=c++17 -Wall -Wextra -Werror -pthread -o parallel parallel.cpp", "./parallel",
+       "12 20\n"},
   };
   for (const Language& l : languages) {
     SCOPED_TRACE(l.name);
@@ -88,7 +94,7 @@ TEST(BatchGenerate, TheExampleProgramsCompileAndRun) {
     ASSERT_EQ(compiled.code, 0) << compiled.output << "\n" << ReadAll(t / l.source);
     const Ran ran = Shell(t, l.run);
     EXPECT_EQ(ran.code, 0);
-    EXPECT_EQ(ran.output, expected) << ReadAll(t / l.source);
+    EXPECT_EQ(ran.output, l.output) << ReadAll(t / l.source);
   }
 }
 
