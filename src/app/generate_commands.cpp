@@ -1,5 +1,7 @@
 // Source generation from the editor screen and the stack dialog, on the records of the
 // application context.
+#include <algorithm>
+
 #include "app/pending_operations.h"
 #include "app/zelm.h"
 #include "generate/generate_command.h"
@@ -23,6 +25,15 @@ void GenerateSource(Zelm& z, bool onlyMarked, std::function<bool(const StrukObje
                              g.WorkspaceY() + g.WorkspaceHeight(),
                              z.view.redrawAll};
   GenerateSource(ctx, askScope, onlyMarked, std::move(isMarked));
+}
+
+void GenerateSourceFor(Zelm& z, const std::vector<StrukObject*>& roots) {
+  GenerateSource(
+      z, true,
+      [&roots](const StrukObject& root) {
+        return std::find(roots.begin(), roots.end(), &root) != roots.end();
+      },
+      false);
 }
 
 }  // namespace zelm

@@ -5,6 +5,7 @@
 // change nothing. Each function is the one place its subsystem fills in.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "edit/text_attributes.h"
 #include "platform/exit_chain.h"
@@ -44,6 +45,9 @@ void SaveCommand(Zelm& z);
 void GenerateSource(Zelm& z, bool onlyMarked = false,
                     std::function<bool(const StrukObject& root)> isMarked = {},
                     bool askScope = true);
+// The stack dialog's generation over the structograms it chose (in stack order): everything,
+// without the scope question, but only those ROOTs.
+void GenerateSourceFor(Zelm& z, const std::vector<StrukObject*>& roots);
 void PrintCommand(Zelm& z);
 void PrinterSettingsDialog(Zelm& z);
 void ShowHelpIndex(Zelm& z);
