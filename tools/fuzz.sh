@@ -28,6 +28,7 @@ declare -A seeds=(
   [fuzz_config]="4096 tests/settings/fixtures/config"
   [fuzz_help_file]="65536 tests/help/fixtures"
   [fuzz_driver_file]="65536 data/printers"
+  [fuzz_generate]="65536 data/languages"
 )
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

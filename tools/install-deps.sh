@@ -12,6 +12,8 @@ if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(cups cups-client)
   # Readers of the image files of printing.
   packages+=(imagemagick netpbm libtiff-tools)
+  # The compilers that the generated example programs are compiled and run with.
+  packages+=(fp-compiler gcc gm2 default-jdk-headless python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -57,14 +57,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
         return line;
       }
       line.scriptPath = words[++i];
-    } else if (word == "--print" || word == "--output") {
+    } else if (word == "--print" || word == "--generate" || word == "--output") {
       if (i + 1 >= words.size()) {
         line.error = word + " needs a file name";
         return line;
       }
-      (word == "--print" ? line.printDriver : line.printOutput) = words[++i];
+      const std::string& value = words[++i];
+      if (word == "--print") {
+        line.printDriver = value;
+      } else if (word == "--generate") {
+        line.generate.requested = true;
+        line.generate.definition = value;
+      } else {
+        line.printOutput = value;
+        line.generate.output = value;
+      }
     } else if (word == "--active") {
       line.printActive = true;
+      line.generate.activeOnly = true;
     } else if (word.starts_with("--")) {
       line.error = "unknown option " + word;
       return line;
@@ -75,10 +85,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     }
   }
   if (!line.scriptPath.empty() && !line.headless) line.error = "--script needs --headless";
-  if (line.BatchPrint() && line.printOutput.empty()) line.error = "--print needs --output PATH";
-  if (line.BatchPrint() && line.fileWords.empty()) line.error = "--print needs a structogram file";
-  if (!line.BatchPrint() && (!line.printOutput.empty() || line.printActive))
-    line.error = "--output and --active need --print";
+  if (line.generate.requested && line.error.empty()) {
+    if (line.BatchPrint()) {
+      line.error = "--generate and --print cannot be combined";
+    } else if (line.generate.output.empty()) {
+      line.error = "--generate needs --output";
+    } else if (line.fileWords.empty()) {
+      line.error = "--generate needs at least one structogram file";
+    } else if (line.headless) {
+      line.error = "--generate runs without a window; --headless does not apply";
+    }
+  } else if (line.error.empty()) {
+    if (line.BatchPrint() && line.printOutput.empty()) line.error = "--print needs --output PATH";
+    if (line.BatchPrint() && line.fileWords.empty()) line.error = "--print needs a structogram file";
+    if (!line.BatchPrint() && (!line.printOutput.empty() || line.printActive))
+      line.error = "--output and --active need --print or --generate";
+  }
   return line;
 }
 

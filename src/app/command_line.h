@@ -4,7 +4,9 @@
 // unknown ones are ignored, the last driver option wins); every other word is a structogram file.
 // Letters-only keeps absolute paths such as "/home/anna/prog.smd" file words.
 // "--headless" and "--script FILE" select the headless back end and the script it plays;
-// "--print", "--output" and "--active" the batch print.
+// "--print DRIVER --output PATH [--active]" the batch print and "--generate DEFINITION --output
+// PATH [--active]" the batch source generation (see batch_print.h, batch_generate.h); the file
+// words are the structogram files.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,13 @@ struct DisplayChoice {
   int extDriverMode = 0;
 };
 
+struct BatchGenerateWords {
+  bool requested = false;
+  std::string definition;
+  std::string output;
+  bool activeOnly = false;
+};
+
 struct CommandLine {
   DisplayChoice display;
   std::vector<std::string> fileWords;  // in command-line order, as typed
@@ -34,6 +43,7 @@ struct CommandLine {
   std::string printOutput;
   bool printActive = false;
   bool BatchPrint() const { return !printDriver.empty(); }
+  BatchGenerateWords generate;
   std::string error;  // not empty: the words could not be understood; the text says why
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_generate.h"
 #include "app/batch_print.h"
 #include "app/command_line.h"
 #include "app/exit_codes.h"
@@ -32,9 +33,11 @@ int main(int argc, char** argv) {
     std::cerr << "zelm: " << line.error << "\n"
               << "usage: zelm [/SXGA|/XGA|/SUPERVGA|/VGA|/EGA|/HERCMONO|/MONO] [files...]\n"
               << "       zelm --headless [--script FILE] [files...]\n"
-              << "       zelm --print DRIVER.PRT --output PATH [--active] files...\n";
+              << "       zelm --print DRIVER.PRT --output PATH [--active] files...\n"
+              << "       zelm --generate DEFINITION.SSD --output PATH [--active] files...\n";
     return 2;
   }
+  if (line.generate.requested) return zelm::RunBatchGenerate(line, ProgramPath(argv[0]), std::cerr);
 
   if (line.BatchPrint()) {
     zelm::Zelm z(zelm::MakeHeadlessPlatform({}));

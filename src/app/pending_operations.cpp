@@ -1,6 +1,5 @@
 // FIXME: every function here waits for its subsystem (insert, object and list operations, the
-// call stack, source generation, printing). Until then the commands say that they are not
-// available.
+// call stack, printing). Until then the commands say that they are not available.
 #include "app/pending_operations.h"
 
 #include "app/zelm.h"
@@ -17,7 +16,6 @@ void RestorePrinterPort(Zelm& z) {
 
 bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 
-void GenerateSource(Zelm& z) { ShowOperationUnavailable(z); }
 void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
 
 }  // namespace zelm

@@ -3,7 +3,9 @@
 // are not part of the program yet. Each user command here shows the notice that the operation is
 // not supported ("Diese Operation wird leider von Zelm nicht unterstützt!"); the start-up steps
 // change nothing. Each function is the one place its subsystem fills in.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "edit/text_attributes.h"
 #include "platform/exit_chain.h"
@@ -11,6 +13,7 @@
 namespace zelm {
 
 struct Zelm;
+struct StrukObject;
 
 // The notice of every command that does not exist yet.
 void ShowOperationUnavailable(Zelm& z);
@@ -37,7 +40,15 @@ void StackDialog(Zelm& z);
 void SystemSettingsDialog(Zelm& z);
 void LoadCommand(Zelm& z);
 void SaveCommand(Zelm& z);
-void GenerateSource(Zelm& z);
+// Source generation. From the menu: GenerateSource(z), with the scope question. From the stack
+// dialog: askScope false (everything), onlyMarked true when any structogram is marked, and
+// isMarked telling which (without it: the structograms whose mark flag is set).
+void GenerateSource(Zelm& z, bool onlyMarked = false,
+                    std::function<bool(const StrukObject& root)> isMarked = {},
+                    bool askScope = true);
+// The stack dialog's generation over the structograms it chose (in stack order): everything,
+// without the scope question, but only those ROOTs.
+void GenerateSourceFor(Zelm& z, const std::vector<StrukObject*>& roots);
 void PrinterSettingsDialog(Zelm& z);
 // What the text attributes need from the settings: saving the system configuration.
 TextAttributeHooks TextAttributeServices(Zelm& z);

@@ -96,6 +96,8 @@ struct Zelm {
   AreaTable areas;
   LoopState loop;
   ProgramFiles files;
+  // The SPACEs/TABs answer of source generation, kept for the whole run.
+  bool convertTabs = false;
 
   // A system configuration file was read (its colours then stand on any display).
   bool systemConfigLoaded = false;

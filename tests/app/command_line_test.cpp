@@ -69,5 +69,26 @@ TEST(ResolveFileWord, ExtensionAndLoadDirectoryRules) {
   }
 }
 
+TEST(CommandLine, BatchGenerationAndItsErrors) {
+  const CommandLine line =
+      ParseCommandLine({"--generate", "P.SSD", "a.smd", "--active", "--output", "out.pas", "b"});
+  EXPECT_TRUE(line.error.empty()) << line.error;
+  EXPECT_TRUE(line.generate.requested);
+  EXPECT_EQ(line.generate.definition, "P.SSD");
+  EXPECT_EQ(line.generate.output, "out.pas");
+  EXPECT_TRUE(line.generate.activeOnly);
+  EXPECT_EQ(line.fileWords, (std::vector<std::string>{"a.smd", "b"}));
+  EXPECT_FALSE(ParseCommandLine({"prog"}).generate.requested);
+
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"--generate", "P.SSD", "a.smd"},
+           {"--output", "o", "a.smd"},
+           {"--generate", "P.SSD", "--output", "o"},
+           {"--generate", "P.SSD", "--output"},
+           {"--headless", "--generate", "P.SSD", "--output", "o", "a"}}) {
+    EXPECT_FALSE(ParseCommandLine(words).error.empty()) << words.size();
+  }
+}
+
 }  // namespace
 }  // namespace zelm
