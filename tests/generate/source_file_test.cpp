@@ -87,7 +87,7 @@ TEST(SourceFile, AWriteErrorStopsWithItsCodeAndThePreviousFileStays) {
   EXPECT_LE(r.error, 255) << "a platform file number";
   EXPECT_EQ(ReadAll(t / "OUT.PAS"), "previous");
   EXPECT_FALSE(fs::exists(t.path() / "OUT.BAK"));
-  EXPECT_FALSE(fs::exists(ScratchName(t / "OUT.PAS")));
+  EXPECT_TRUE(test::ScratchFilesIn(t.path()).empty());
 }
 
 TEST(SourceFile, AbbruchKeepsWhatWasGeneratedUpToThere) {
