@@ -83,7 +83,9 @@ TEST(StartUp, APipeInPlaceOfTheIniOrAModeFileDoesNotHang) {
       ASSERT_EQ(mkfifo((dir.path() / "Zelm.INI").c_str(), 0600), 0);
     });
     ASSERT_FALSE(s.result.has_value());
-    EXPECT_EQ(s.z->paths.smdLoadDir, s.z->paths.programDirectory);
+    // As without any INI file: the user's programs in the start directory, the data beside Zelm.
+    EXPECT_EQ(s.z->paths.smdLoadDir, s.z->paths.startDirectory);
+    EXPECT_EQ(s.z->paths.fontsDir, s.z->paths.programDirectory);
   }
   // The external driver's mode file a pipe: the driver file cannot be read.
   StartedZelm s("", {}, [](const TempDir& dir, Zelm& z) {

@@ -68,7 +68,8 @@ TEST(WholeProgram, GeneratesSourceThroughTheMenu) {
 
   std::string written;
   for (const fs::directory_entry& e : fs::directory_iterator(t.path() / "quellen")) {
-    EXPECT_EQ(e.path().filename().string(), "SORT.PAS") << "the name typed, the mask's extension";
+    EXPECT_EQ(e.path().filename().string(), "sort.PAS")
+        << "the name as typed, the mask's extension";
     written = ReadAll(e.path().string());
   }
   EXPECT_EQ(written, Expected(t / "SORT_PAS.SMD", definition, false));
