@@ -158,7 +158,7 @@ void BeginUndoStep(Zelm& z, std::string_view label) {
   CommitPending(z);
   if (!EnsureStarted(z)) return;
   // The program is about to change: what the current state only lent from it is copied now.
-  if (!MaterializeProgram(z.stack, u.heap, z.defaults, *u.history.Current())) {
+  if (!MaterializeProgram(z.stack, *u.heap, z.defaults, *u.history.Current())) {
     DropHistory(z);
     return;
   }

@@ -22,6 +22,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       editor(ui, editorRecords),
       textEditor(editor.Hook(system)),
       editing{ui, screen, struk, areas, edit, textEditor, loop.previousArea} {
+  undo.heap = &undoHeap;
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };
   stack.hooks.resetScroll = [this] {
     view.sx = 0;
