@@ -115,7 +115,7 @@ void CutCallStack(Zelm& z) {
   }
 }
 
-// Restores the state that `step` (-1 back, +1 forward) leads to.
+// Back to the state before the last step, or forward to the state after the next one.
 void Go(Zelm& z, bool back) {
   UndoState& u = z.undo;
   CommitPending(z);
