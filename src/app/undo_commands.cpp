@@ -115,7 +115,7 @@ void CutCallStack(Zelm& z) {
   }
 }
 
-// Restores the state that `step` (-1 back, +1 forward) leads to.
+// Back to the state before the last step, or forward to the state after the next one.
 void Go(Zelm& z, bool back) {
   UndoState& u = z.undo;
   CommitPending(z);
@@ -158,7 +158,7 @@ void BeginUndoStep(Zelm& z, std::string_view label) {
   CommitPending(z);
   if (!EnsureStarted(z)) return;
   // The program is about to change: what the current state only lent from it is copied now.
-  if (!MaterializeProgram(z.stack, u.heap, z.defaults, *u.history.Current())) {
+  if (!MaterializeProgram(z.stack, *u.heap, z.defaults, *u.history.Current())) {
     DropHistory(z);
     return;
   }

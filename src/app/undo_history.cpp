@@ -86,6 +86,12 @@ bool UndoBlob::Materialize(CountingHeap& heap, const DefaultTexts& defaults,
   return true;
 }
 
+ObjectPtr UndoBlob::Lend() noexcept {
+  lent_ = true;
+  charge_ = kOwnBytes;
+  return std::move(root_);
+}
+
 void UndoBlob::TakeOver(ObjectPtr&& live) noexcept {
   root_ = std::move(live);
   lent_ = false;

@@ -42,6 +42,8 @@ class UndoBlob {
   bool Materialize(CountingHeap& heap, const DefaultTexts& defaults, const StrukObject* live);
   // A lent blob takes the program's structogram itself, detached from the stack.
   void TakeOver(ObjectPtr&& live) noexcept;
+  // The blob's tree goes into the program; the blob is lent from then on.
+  ObjectPtr Lend() noexcept;
 
   // The copy of the structogram's ROOT; null while lent.
   const StrukObject* Root() const { return root_.get(); }

@@ -85,17 +85,25 @@ bool SameBox(const StrukObject* a, const StrukObject* b) {
   return SameRecord(a->record, b->record) && SameColumns(a->firstChild, b->firstChild);
 }
 
-// A blob of `previous` holding the same structogram: the one at the same place first.
-UndoBlobPtr SharedBlob(const ProgramSnapshot* previous, std::size_t index,
-                       const StrukObject* root) {
+// A blob of `previous` holding the same structogram, not yet used by `out`: the one at the same
+// place first. A lent blob at the same place is the structogram itself. A blob stands at most
+// once in a snapshot, so that restoring hands each tree to one structogram.
+UndoBlobPtr SharedBlob(const ProgramSnapshot* previous, const ProgramSnapshot& out,
+                       std::size_t index, const StrukObject* root) {
   if (previous == nullptr) return nullptr;
   const std::vector<UndoBlobPtr>& blobs = previous->structograms;
-  // A lent blob at the same place is the structogram itself.
-  if (index < blobs.size() && (blobs[index]->IsLent() || SameBox(blobs[index]->Root(), root))) {
+  auto unused = [&out](const UndoBlobPtr& blob) {
+    return std::find(out.structograms.begin(), out.structograms.end(), blob) ==
+           out.structograms.end();
+  };
+  if (index < blobs.size() && unused(blobs[index]) &&
+      (blobs[index]->IsLent() || SameBox(blobs[index]->Root(), root))) {
     return blobs[index];
   }
   for (std::size_t i = 0; i < blobs.size(); ++i) {
-    if (i != index && !blobs[i]->IsLent() && SameBox(blobs[i]->Root(), root)) return blobs[i];
+    if (i != index && !blobs[i]->IsLent() && unused(blobs[i]) && SameBox(blobs[i]->Root(), root)) {
+      return blobs[i];
+    }
   }
   return nullptr;
 }
@@ -111,7 +119,7 @@ bool CaptureProgram(const StructogramStack& stack, const ProgramSnapshot* previo
     int index = 0;
     for (const StrukObject* root = stack.stackHead; root != nullptr; root = root->below, ++index) {
       if (root == stack.active) out.active = index;
-      UndoBlobPtr blob = SharedBlob(previous, static_cast<std::size_t>(index), root);
+      UndoBlobPtr blob = SharedBlob(previous, out, static_cast<std::size_t>(index), root);
       if (!blob) blob = UndoBlob::Lent();
       if (!blob) return false;
       out.structograms.push_back(std::move(blob));
@@ -143,12 +151,10 @@ ErrorCode RestoreProgram(Zelm& z, ProgramSnapshot& current, const ProgramSnapsho
   const std::size_t liveCount = static_cast<std::size_t>(StructogramCount(stack));
   if (liveCount != current.structograms.size()) return kViewNoActiveStructogram;
 
-  // Which live structogram each of the target's can stay; the others are copied.
+  // Which live structogram each of the target's can stay; the others take the target's trees.
   const std::size_t count = target.structograms.size();
   std::vector<int> kept(count, -1);
   std::vector<bool> taken(liveCount, false);
-  std::vector<ObjectPtr> copies;
-  copies.reserve(count);
   for (std::size_t j = 0; j < count; ++j) {
     const UndoBlob* wanted = target.structograms[j].get();
     int found = -1;
@@ -161,28 +167,23 @@ ErrorCode RestoreProgram(Zelm& z, ProgramSnapshot& current, const ProgramSnapsho
     if (found >= 0) {
       kept[j] = found;
       taken[static_cast<std::size_t>(found)] = true;
-      continue;
+    } else if (wanted->Root() == nullptr) {
+      return kViewNoActiveStructogram;  // a lent blob is always one of the current state's
     }
-    if (wanted->Root() == nullptr) return kViewNoActiveStructogram;
-    ErrorCode code = kOk;
-    ObjectPtr copy = CopyObject(z.struk, wanted->Root(), code);
-    if (!copy) return code != kOk ? code : kStrukCreateFailed;
-    copies.push_back(std::move(copy));
   }
 
   std::vector<ObjectPtr> next;
   next.reserve(count);
   std::vector<StrukObject*> fresh;
-  fresh.reserve(copies.size());
+  fresh.reserve(count);
   std::vector<ObjectPtr> live = DetachStructograms(stack);
   // From here on nothing allocates.
-  std::size_t r = 0;
   for (std::size_t j = 0; j < count; ++j) {
     if (kept[j] >= 0) {
       next.push_back(std::move(live[static_cast<std::size_t>(kept[j])]));
     } else {
-      fresh.push_back(copies[r].get());
-      next.push_back(std::move(copies[r++]));
+      next.push_back(target.structograms[j]->Lend());
+      fresh.push_back(next.back().get());
     }
   }
   AttachStructograms(stack, std::move(next));

@@ -23,11 +23,11 @@ bool MaterializeProgram(const StructogramStack& stack, CountingHeap& heap,
                         const DefaultTexts& defaults, ProgramSnapshot& snapshot) noexcept;
 
 // Makes the program the one of `target`, given that the program is now the one of `current`:
-// structograms whose blobs both hold stay as they are, the others are copied from the target's
-// blobs and laid out; a structogram that goes hands its tree to the current snapshot's blob when
-// that was lent. The structogram shown afterwards is the first one copied, or else the
-// target's active one; the scroll position stays when the same structogram is shown. On an
-// error nothing has changed.
+// structograms whose blobs both hold stay as they are, the others take the trees of the
+// target's blobs (which are lent to them from then on) and are laid out; a structogram that goes
+// hands its tree to the current snapshot's blob when that was lent. Nothing is copied. The
+// structogram shown afterwards is the first one copied, or else the target's active one; the scroll
+// position stays when the same structogram is shown. On an error nothing has changed.
 ErrorCode RestoreProgram(Zelm& z, ProgramSnapshot& current, const ProgramSnapshot& target);
 
 }  // namespace zelm

@@ -28,6 +28,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
       printDialogs(ui, paths.programDirectory),
       xprinter(driver, printer, platform.printerPorts, platform.files, ui, printDialogs) {
   editor.host().showHelp = [this] { ShowHelpTopic(*this, kEditorHelpTopic); };
+  undo.heap = &undoHeap;
   stack.hooks.layoutActive = [this](bool remeasure) { LayoutActive(layout, stack, remeasure); };
   stack.hooks.resetScroll = [this] {
     view.sx = 0;

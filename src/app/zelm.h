@@ -86,6 +86,8 @@ struct Zelm {
   PrinterDriver driver;
   DefaultTexts defaults;
 
+  // Blocks of the undo history; it outlives the program, whose restored trees come from it.
+  CountingHeap undoHeap;
   StrukContext struk;
   StructogramStack stack;
   VectorText text;

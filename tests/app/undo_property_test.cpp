@@ -21,15 +21,17 @@ struct Line {
   std::size_t at = 0;
 };
 
-// One editing command on boxes that can be seen, as a script. Every command ends with an Enter
-// that answers a question or an error box left open, and otherwise does nothing.
+// One editing command on boxes that can be seen, as a script: new boxes, boxes and columns to
+// the waste bin, the clipboard, texts handed over, calls opened and left, the program name. Every
+// command ends with an Enter that answers a question or an error box left open, and otherwise does
+// nothing.
 std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
   const auto boxes = p.VisibleBoxes();
   EXPECT_FALSE(boxes.empty());
   auto pick = [&] { return boxes[random() % boxes.size()].second; };
   const char* buttons[] = {"left", "right"};
   std::string script;
-  switch (random() % 7) {
+  switch (random() % 9) {
     case 0:
     case 1:  // a new box from the palette, below or above
       script =
@@ -52,6 +54,15 @@ std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
     case 5:  // a text from one box to another
       script = Drag("left", pick(), pick());
       break;
+    case 6:    // a call opened ("Erzeugen" when its structogram is missing)
+    case 7: {  // back along the call stack
+      const ScreenPoint at = pick();
+      const std::string button = random() % 3 == 0 ? "right" : "left";
+      const std::string move = "move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+      script = "wait 5\n" + move + "click " + button + "\nwait 1\nclick " + button + "\nwait 10\n" +
+               move + "wait 10\n";
+      break;
+    }
     default:  // the program name
       script = ClickAt(ScreenPoint{200, 8}) + "wait 10\ntext \"N" + std::to_string(random() % 100) +
                "\"\nkey Enter\n";
@@ -70,7 +81,7 @@ void ExpectAt(UndoProgram& p, const Line& line, const std::string& what, bool ch
 }
 
 TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
-  for (unsigned seed : {1u, 2u, 3u}) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     UndoProgram p;
     Zelm& z = p.z;
