@@ -4,8 +4,10 @@
 #include "editor/ui_editor.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +187,28 @@ TEST(UiEditor, BoxTextWithUmlautsThroughTheModelHook) {
             "e \x8enderung");
   EXPECT_EQ(LineCount(text), 1);
   EXPECT_FALSE(args.keepBackup);
+}
+
+TEST(UiEditor, AFileTooLargeForTheEditorIsRefusedWithANotice) {
+  const std::filesystem::path big =
+      std::filesystem::temp_directory_path() / ("zelm_kr_" + std::to_string(getpid()) + ".txt");
+  { std::ofstream create(big); }
+  std::filesystem::resize_file(big, std::size_t(64) << 20);
+  const std::string shot = big.string() + ".png";
+  // ^KR with the name, the notice's picture, OK, and the editor left.
+  HeadlessEditor h("key Ctrl+K\nkey R\ntext \"" + big.string() +
+                   "\"\nkey Enter\nwait 3\nscreenshot " + shot +
+                   "\nkey Enter\nwait 2\nkey Alt+F4\n");
+  TextLines text(SystemHeap());
+  FillText(text, {"vorher"});
+  EditTextArgs args;
+  h.editor->Edit(text, args);
+  // Without the notice, its Enter would have split the line.
+  EXPECT_EQ(LinesOf(text), std::vector<std::string>{"vorher"});
+  EXPECT_TRUE(h.platform->ScriptExhausted());
+  EXPECT_EQ(h.platform->ExhaustedAnswers(), 0);
+  std::filesystem::remove(big);
+  std::filesystem::remove(shot);
 }
 
 TEST(UiEditor, ClickAcceptsAndCancelQuestionDefaultsToNo) {
