@@ -1,10 +1,11 @@
 // The stack dialog from the editor screen's stack button and from the procedure navigation's
-// "Wählen", with the services of the other subsystems as its hooks. Printing and source
-// generation of a list of structograms and the help viewer are not part of the program yet:
-// their entries say that they are not available.
+// "Wählen", with the services of the other subsystems as its hooks. Printing a list of
+// structograms is not connected yet: its entry says that it is not available.
 #include "app/overview_commands.h"
 
+#include "app/help_commands.h"
 #include "app/pending_operations.h"
+#include "app/undo_commands.h"
 #include "app/zelm.h"
 #include "editor/ui_editor.h"
 #include "overview/stack_dialog.h"
@@ -17,8 +18,9 @@ OverviewContext MakeOverviewContext(Zelm& z) {
   h.unavailable = [&z] { ShowOperationUnavailable(z); };
   // FIXME: the print job and the generator over a list of structograms, and the help topic.
   h.print = [&z](const std::vector<StrukObject*>&) { ShowOperationUnavailable(z); };
-  h.generate = [&z](const std::vector<StrukObject*>&) { ShowOperationUnavailable(z); };
-  h.showHelp = [&z](std::string_view) { ShowOperationUnavailable(z); };
+  h.generate = [&z](const std::vector<StrukObject*>& roots) { GenerateSourceFor(z, roots); };
+  h.showHelp = [&z](std::string_view topic) { ShowHelpTopic(z, topic); };
+  h.beforeChange = [&z](const char* label) { RecordUndoStep(z, label); };
   h.printerSettings = [&z] { PrinterSettingsDialog(z); };
   h.load = [&z] { LoadCommand(z); };
   h.saveSelected = [&z](bool onlyMarked) { SaveSelected(z, onlyMarked); };
