@@ -10,6 +10,8 @@
 #include "app/pending_operations.h"
 #include "layout/layout.h"
 #include "model/heap.h"
+#include "print/driver_file.h"
+#include "print/print_error.h"
 #include "ui/sounds.h"
 
 namespace zelm {
@@ -48,6 +50,14 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
   editing.hooks.chooseStructogram = [this] { return ChooseStructogram(*this); };
   // The printer handles are switched to raw mode for the whole run.
   xprinter.port().SetPrinterRawMode();
+  // What the settings need of printing and help: the driver the printer configuration names,
+  // the left offset of its margin, and the settings dialogs' help topics.
+  settingsHooks.loadPrinterDriver = [this](const std::string& path) {
+    DriverLoadContext c{platform.files, printDialogs, driver, printer, paths.printersDir};
+    return LoadPrinterDriver(c, path) ? kOk : ErrorCode(kNoDriverInstalled);
+  };
+  settingsHooks.setLeftOffset = [this](double mm) { SetLeftOffset(xprinter, mm); };
+  settingsHooks.showHelp = [this](std::string_view topic) { ShowHelpTopic(*this, topic); };
 }
 
 Zelm::~Zelm() = default;
