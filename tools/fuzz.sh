@@ -16,6 +16,7 @@ fi
 # Each target with the folders of its seed files.
 declare -A seeds=(
   [fuzz_smd_reader]="data/examples tests/files/fixtures"
+  [fuzz_driver_file]="data/printers"
 )
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

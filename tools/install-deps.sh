@@ -6,6 +6,10 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev l
           libbenchmark-dev hershey-fonts-data console-setup-linux xvfb xauth xdotool)
 if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
+  # Printing: Ghostscript reads the PostScript output, hp2xx the HP-GL output.
+  packages+=(ghostscript hp2xx)
+  # Printing: PRN goes to a private CUPS daemon in the tests.
+  packages+=(cups cups-client)
   # Readers of the image files of printing.
   packages+=(imagemagick netpbm libtiff-tools)
 fi

@@ -12,7 +12,10 @@ void ShowOperationUnavailable(Zelm& z) { ShowUnsupported(z.screen, "Diese Operat
 
 bool LoadSystemConfiguration(Zelm&) { return false; }
 bool LoadPrinterConfiguration(Zelm&) { return false; }
-void RestorePrinterPort(Zelm&) {}
+void RestorePrinterPort(Zelm& z) {
+  z.xprinter.port().DropChannel();
+  z.xprinter.port().RestorePrinterMode();
+}
 
 bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 

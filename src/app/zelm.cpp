@@ -36,6 +36,8 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
   view.sources.clipboardFull = [this] { return ClipboardFilled(*this); };
   view.sources.callDepth = [this] { return edit.callStack.depth; };
   view.sources.freeBytes = [] { return FreeMemoryBytes(); };
+  // The printer handles are switched to raw mode for the whole run.
+  xprinter.port().SetPrinterRawMode();
 }
 
 Zelm::~Zelm() = default;

@@ -81,6 +81,18 @@ class FieldWriter {
     return band[x] & mask;
   }
 
+  // Band k for direct reading (columns below the width), with the mask of its rows below the
+  // height; nullptr for a band outside the field or the height.
+  const std::uint8_t* BandRow(int k, std::uint8_t& mask) const {
+    mask = 0;
+    if (k < 0 || 8 * k >= h_) return nullptr;
+    const std::uint8_t* band = xp_.field.band(k);
+    if (band == nullptr) return nullptr;
+    const int visible = h_ - 8 * k;
+    mask = visible >= 8 ? 0xFF : std::uint8_t(0xFF << (8 - visible));
+    return band;
+  }
+
   ErrorCode Raw(std::string_view bytes) { return Check(SendRaw(xp_, bytes)); }
   ErrorCode Raster(std::string_view bytes) { return Check(SendRaw(xp_, bytes, true)); }
   ErrorCode LineEnds(int n) {
@@ -129,28 +141,55 @@ std::string NeedleHeader(const XPrinter& xp, int w) {
   return FillPlaceholder(xp.driver.fullHorizontalSeq, w);
 }
 
+// The six bands of a 48-row stripe: their bytes at a column (or the OR of a column pair), rows
+// at or below the height cleared.
+struct StripeBands {
+  StripeBands(const FieldWriter& out, int firstBand, int w, bool pairs) : w_(w), pairs_(pairs) {
+    for (int i = 0; i < 6; ++i) band[i] = out.BandRow(firstBand + i, mask[i]);
+  }
+  // False when all six bytes are white (nothing to regroup).
+  bool At(int x, std::uint8_t* v) const {
+    std::uint8_t any = 0;
+    for (int i = 0; i < 6; ++i) {
+      std::uint8_t b = 0;
+      if (band[i] != nullptr) {
+        b = band[i][x];
+        if (pairs_ && x + 1 < w_) b |= band[i][x + 1];
+        b &= mask[i];
+      }
+      v[i] = b;
+      any |= b;
+    }
+    return any != 0;
+  }
+  const std::uint8_t* band[6];
+  std::uint8_t mask[6];
+
+ private:
+  int w_;
+  bool pairs_;
+};
+
 ErrorCode Needle24Full(XPrinter& xp, FieldWriter& out, int w, int h) {
   const NeedleTables& t = Tables();
   const bool half = xp.settings.halfHorizontal;
   const int step = half ? 2 : 1;
   std::string data;
   for (int s = 0; s < h; s += 48) {
-    const int b = s / 8;
+    const StripeBands bands(out, s / 8, w, half);
     out.Raw(xp.driver.fullVerticalSeq);
     for (int pass = 0; pass < 2 && !out.Stopped(); ++pass) {
       const auto& nib = pass == 0 ? t.even : t.odd;
       out.Margin();
       out.Raw(NeedleHeader(xp, w));
-      data.clear();
-      for (int x = 0; x < w; x += step) {
-        for (int win = 0; win < 3; ++win) {
-          std::uint8_t top = out.Byte(b + 2 * win, x), bottom = out.Byte(b + 2 * win + 1, x);
-          if (half) {
-            top |= out.Byte(b + 2 * win, x + 1);
-            bottom |= out.Byte(b + 2 * win + 1, x + 1);
-          }
-          data.push_back(char((nib[top] << 4) | nib[bottom]));
-        }
+      data.assign(std::size_t((w + step - 1) / step) * 3, '\0');
+      char* o = data.data();
+      std::uint8_t v[6];
+      for (int x = 0; x < w; x += step, o += 3) {
+        if (!bands.At(x, v)) continue;
+        o[0] = char((nib[v[0]] << 4) | nib[v[1]]);
+        o[1] = char((nib[v[2]] << 4) | nib[v[3]]);
+        o[2] = char((nib[v[4]] << 4) | nib[v[5]]);
       }
       out.Raster(data);
       out.Raw(kTenZeros);
@@ -168,20 +207,18 @@ ErrorCode Needle24Half(XPrinter& xp, FieldWriter& out, int w, int h) {
   const int step = half ? 2 : 1;
   std::string data;
   for (int s = 0; s < h; s += 48) {
-    const int b = s / 8;
+    const StripeBands bands(out, s / 8, w, half);
     out.Raw(xp.driver.halfVerticalSeq);
     out.Margin();
     out.Raw(NeedleHeader(xp, w));
-    data.clear();
-    for (int x = 0; x < w; x += step) {
-      for (int win = 0; win < 3; ++win) {
-        std::uint8_t top = out.Byte(b + 2 * win, x), bottom = out.Byte(b + 2 * win + 1, x);
-        if (half) {
-          top |= out.Byte(b + 2 * win, x + 1);
-          bottom |= out.Byte(b + 2 * win + 1, x + 1);
-        }
-        data.push_back(char((t.pairs[top] << 4) | t.pairs[bottom]));
-      }
+    data.assign(std::size_t((w + step - 1) / step) * 3, '\0');
+    char* o = data.data();
+    std::uint8_t v[6];
+    for (int x = 0; x < w; x += step, o += 3) {
+      if (!bands.At(x, v)) continue;
+      o[0] = char((t.pairs[v[0]] << 4) | t.pairs[v[1]]);
+      o[1] = char((t.pairs[v[2]] << 4) | t.pairs[v[3]]);
+      o[2] = char((t.pairs[v[4]] << 4) | t.pairs[v[5]]);
     }
     out.Raster(data);
     out.Raw(kTenZeros);
@@ -341,11 +378,15 @@ ErrorCode Pcx(XPrinter& xp, FieldWriter& out, int w, int h) {
         e = encode(std::size_t(lineBytes));
       }
     } else {
+      // The reduced image is half as wide: its lines are encoded at their own even length
+      // (a padding byte is white), so that they agree with a header of the reduced size.
+      const int halfBytes = reduced + reduced % 2;
       for (int r = 0; r < 4 && e == kOk; ++r) {
         ReducedRow(work, lineBytes, r, reduced, line.data());
         for (int i = 0; i < reduced; ++i)
           line[std::size_t(i)] = std::uint8_t(~line[std::size_t(i)]);
-        e = encode(std::size_t(lineBytes));
+        line[std::size_t(reduced)] = 0xFF;
+        e = encode(std::size_t(halfBytes));
       }
     }
     if (!out.AfterStep()) break;

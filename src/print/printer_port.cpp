@@ -1,6 +1,8 @@
 // The printer port layer (see printer_port.h).
 #include "print/printer_port.h"
 
+#include <algorithm>
+
 namespace zelm {
 
 int StatusCode(std::uint8_t status) {
@@ -118,8 +120,10 @@ void PrinterPort::WriteBuffered() {
 }
 
 ErrorCode PrinterPort::Write(std::string_view bytes) {
-  for (char c : bytes) {
-    buffer_.push_back(c);
+  while (!bytes.empty()) {
+    const std::size_t n = std::min(bytes.size(), kPortBufferSize - buffer_.size());
+    buffer_.append(bytes.substr(0, n));
+    bytes.remove_prefix(n);
     if (buffer_.size() >= kPortBufferSize) WriteBuffered();
   }
   if (deviceFault_) {
@@ -142,6 +146,12 @@ ErrorCode PrinterPort::Flush() {
   const bool fault = deviceFault_ || !device_.IsOpen() || device_.Flush() != kPrinterReady;
   deviceFault_ = false;
   return fault ? kDeviceWriteFault : kOk;
+}
+
+void PrinterPort::DropChannel() {
+  buffer_.clear();
+  device_.Close(true);
+  printAborted = true;
 }
 
 ErrorCode PrinterPort::CloseChannel() {

@@ -62,6 +62,9 @@ class PrinterPort {
   ErrorCode Flush();
   // Flushes and closes the device (the spooler of PRN gets the end of its input).
   ErrorCode CloseChannel();
+  // Closes the device without sending what is still buffered (program end; the print job
+  // flushes at the end of every job) and marks the channel for setting up again.
+  void DropChannel();
   bool ChannelOpen() const { return device_.IsOpen(); }
 
   // The raw mode of the printer and auxiliary handles: on this platform the device files carry

@@ -15,6 +15,8 @@ bool RasterKind(PrinterKind k) {
          k == PrinterKind::kPcx || k == PrinterKind::kTiff;
 }
 
+constexpr std::size_t kDiskBlock = 64 * 1024;
+
 bool NeedleKind(PrinterKind k) { return k == PrinterKind::kNeedle24 || k == PrinterKind::kNeedle9; }
 
 std::string Upper(std::string_view s) {
@@ -175,15 +177,31 @@ XPrinter::XPrinter(PrinterDriver& driverRecord, PrinterSettings& settingsRecord,
 
 ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName) {
   if (xp.disk_.IsOpen()) return kRedirectionAlreadyOpen;
+  xp.diskBuffer_.clear();
   const OpenResult r = OpenTextFile(xp.ui, xp.files, xp.disk_, fileName, false);
   if (!r.ok) return kRedirectionNotCreated;
   return kOk;
 }
 
-ErrorCode CloseDiskOutput(XPrinter& xp) { return xp.disk_.Close(); }
+ErrorCode CloseDiskOutput(XPrinter& xp) {
+  if (!xp.disk_.IsOpen()) return kOk;
+  const ErrorCode written = xp.diskBuffer_.empty() ? kOk : xp.disk_.Write(xp.diskBuffer_);
+  xp.diskBuffer_.clear();
+  if (written != kOk) {
+    xp.disk_.Discard();
+    return written;
+  }
+  return xp.disk_.Close();
+}
 
 ErrorCode SendRaw(XPrinter& xp, std::string_view bytes, bool rasterData) {
-  if (xp.disk_.IsOpen()) return xp.disk_.Write(bytes);
+  if (xp.disk_.IsOpen()) {
+    xp.diskBuffer_ += bytes;
+    if (xp.diskBuffer_.size() < kDiskBlock) return kOk;
+    const ErrorCode e = xp.disk_.Write(xp.diskBuffer_);
+    xp.diskBuffer_.clear();
+    return e;
+  }
   if (!rasterData || bytes.find('\x1A') == std::string_view::npos) return xp.port_.Write(bytes);
   std::string copy(bytes);
   for (char& c : copy)

@@ -13,7 +13,9 @@
 //     FreeField at the end;
 //   - plotter and PostScript: the drawing code draws through the same FieldLineSink, whose lines
 //     go out at once as device commands (plotError keeps the first failure);
-//   - after the last structogram: CloseDiskOutput when redirected.
+//   - after the last structogram: CloseDiskOutput when redirected, else port().Flush() so
+//     that the last bytes reach the printer (a printer fault is asked about there).
+// The field may hold fewer rows than asked (field.rows()); the job then works in strips.
 // PCX rows are handed to `pcxEncoder` (the image-file code fills it in); without one the rows
 // are written as they are.
 #include <cstdint>
@@ -50,7 +52,12 @@ enum DotDirection : int {
   kRunHorizontal = 1,
 };
 
-// One image row of a PCX file: `bytes` bytes of the line (the encoder runs over those).
+// One image row of a PCX file: `bytes` bytes of the line (the encoder runs over those), white
+// bits 1. At full density a band gives eight rows of ((W - 1) div 8 + 1) bytes, made even; with
+// the half-horizontal switch (2 x 2 reduction) it gives four rows of ((W - 1) div 16 + 1) bytes,
+// made even, so the header then names an image of (W + 1) div 2 by about H div 2 dots. TIFF rows
+// are written by OutputField itself with SendRaw (bytes per row (W - 1) div 8 + 1, or
+// (W - 1) div 16 + 1 when reduced; only rows below H).
 using PcxRowEncoder = std::function<ErrorCode(const std::uint8_t* line, std::size_t bytes)>;
 
 class XPrinter {
@@ -87,6 +94,8 @@ class XPrinter {
 
   PrinterPort port_;
   TextFileWriter disk_;
+  // Bytes for the redirection file, written in blocks.
+  std::string diskBuffer_;
 };
 
 // The output channel. Creates the redirection file (6704 when one is open, 6703 when it cannot

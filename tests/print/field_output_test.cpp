@@ -161,6 +161,16 @@ TEST(FieldOutputTest, ImageRowsAreComplemented) {
   ASSERT_EQ(rows.size(), 16u);
   EXPECT_EQ(rows[0], "\x7F\xFF");
   EXPECT_EQ(rows[15], "\xFF\xFF");
+
+  // Half horizontal: four reduced rows per band, each of its own even length.
+  rows.clear();
+  ClearField(p.xp, 0);
+  SetFieldPixel(p.xp, 1, 1);
+  p.settings.halfHorizontal = true;
+  ASSERT_EQ(OutputField(p.xp, 10, 10).error, kOk);
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[0], "\x7F\xFF");  // one reduced byte and a white padding byte
+  EXPECT_EQ(rows[1], "\xFF\xFF");
 }
 
 TEST(FieldOutputTest, ByteTwentySixGoesToThePrinterAsTwentySeven) {
