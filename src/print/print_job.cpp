@@ -9,7 +9,6 @@
 #include "layout/real_math.h"
 #include "print/escapes.h"
 #include "print/field_line_sink.h"
-#include "print/install_driver.h"
 #include "print/pcx_file.h"
 #include "print/print_placement.h"
 #include "print/tiff_file.h"
