@@ -157,6 +157,25 @@ TEST(PrintJob, TheScopeQuestion) {
   }
 }
 
+TEST(PrintJob, FromTheStackEveryOrOnlyTheMarkedStructograms) {
+  struct Case {
+    bool markedOnly;
+    int printed;
+  };
+  for (const Case& c : {Case{false, 3}, Case{true, 2}}) {
+    JobWorld j;
+    j.Structogram("Haupt", 1);
+    StrukObject* b = j.Structogram("Zwei", 1);
+    StrukObject* d = j.Structogram("Drei", 1);
+    b->record.RootPart()->marked = d->record.RootPart()->marked = true;
+    j.w.Install(PrinterKind::kLaser, Readable());
+    EXPECT_EQ(j.Print(PrintScope::kAsk, true, c.markedOnly), kOk);
+    EXPECT_TRUE(j.w.dialogs.asked.empty());  // no scope question from the stack dialog
+    EXPECT_EQ(static_cast<int>(Positions(j.Output(), 'X').size()), c.printed);
+    EXPECT_EQ(j.stack.active, j.stack.stackHead);
+  }
+}
+
 TEST(PrintJob, ImageDriversPrintOnlyOneMarkedStructogramFromTheStack) {
   JobWorld j;
   StrukObject* a = j.Structogram("Haupt", 2);
