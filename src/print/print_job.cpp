@@ -414,7 +414,8 @@ bool PrintAll(PrintJob& job, bool markedOnly) {
       ejected = true;
     }
   }
-  if (!ejected && !Aborted(job)) {
+  // Also after "ABBRUCH": the page printed so far comes out (an aborted port drops the bytes).
+  if (!ejected) {
     EjectPage(job);
     ejected = true;
   }

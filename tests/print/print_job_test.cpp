@@ -176,6 +176,28 @@ TEST(PrintJob, FromTheStackEveryOrOnlyTheMarkedStructograms) {
   }
 }
 
+TEST(PrintJob, TheQuestionBeforeEachStructogram) {
+  JobWorld j;
+  j.Structogram("Haupt", 1);
+  j.Structogram("Zwei", 1);
+  j.Structogram("Drei", 1);
+  j.system.printAllConfirm = true;
+  j.w.Install(PrinterKind::kLaser, Readable());
+  // "Nächstes" skips the first, "OK" prints the second, "ABBRUCH" ends the job at the third.
+  j.w.dialogs.answers = {1, 2, 1, 3};
+  EXPECT_EQ(j.Print(PrintScope::kAsk), kOk);
+  ASSERT_EQ(j.w.dialogs.asked.size(), 4u);
+  EXPECT_EQ(j.w.dialogs.asked[1].kind, 7);
+  EXPECT_NE(j.w.dialogs.asked[2].text.find(">Zwei<"), std::string::npos);
+  EXPECT_EQ(j.w.dialogs.asked[3].buttons,
+            "    OK| N\x84"
+            "chstes| ABBRUCH");
+  const std::string out = j.Output();
+  EXPECT_EQ(Positions(out, 'X').size(), 1u);
+  // The page that holds the second comes out.
+  EXPECT_EQ(Count(out, "<FF>"), 1);
+}
+
 TEST(PrintJob, ImageDriversPrintOnlyOneMarkedStructogramFromTheStack) {
   JobWorld j;
   StrukObject* a = j.Structogram("Haupt", 2);
