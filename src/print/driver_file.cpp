@@ -14,15 +14,31 @@
 namespace zelm {
 namespace {
 
-// Upper case of a code page 437 line, the three umlauts included.
+// Upper case of a code page 437 line, the three umlauts included. A file saved by an editor of
+// the desktop holds its umlauts in UTF-8; for the keyword test they count as the same letters.
 std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    const auto b = static_cast<unsigned char>(c);
+  std::string u;
+  u.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b == 0xC3 && i + 1 < s.size()) {
+      const auto n = static_cast<unsigned char>(s[i + 1]);
+      const char umlaut = n == 0xA4 || n == 0x84   ? '\x8E'
+                          : n == 0xB6 || n == 0x96 ? '\x99'
+                          : n == 0xBC || n == 0x9C ? '\x9A'
+                                                   : '\0';
+      if (umlaut != '\0') {
+        u.push_back(umlaut);
+        ++i;
+        continue;
+      }
+    }
+    char c = s[i];
     if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 32);
-    if (b == 0x84) c = static_cast<char>(0x8E);  // ä
-    if (b == 0x94) c = static_cast<char>(0x99);  // ö
-    if (b == 0x81) c = static_cast<char>(0x9A);  // ü
+    if (b == 0x84) c = '\x8E';  // ä
+    if (b == 0x94) c = '\x99';  // ö
+    if (b == 0x81) c = '\x9A';  // ü
+    u.push_back(c);
   }
   return u;
 }

@@ -120,6 +120,30 @@ TEST(DriverFileTest, KindKeywordsInTableOrder) {
   }
 }
 
+TEST(DriverFileTest, HeightKeywordInEveryCaseAndEncoding) {
+  const struct {
+    const char* line;
+    bool ok;
+  } cases[] = {
+      {"H\x99HE:5", true},      // code page 437
+      {"h\x94he:5", true},      //   lower case
+      {"H\xC3\x96HE:5", true},  // UTF-8
+      {"h\xC3\xB6he:5", true},  //   lower case
+      {"Height:5", true},      {"HOHE:5", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = BaseLines();
+    lines[4] = c.line;
+    const DriverText t = ReadDriverText(Join(lines));
+    EXPECT_EQ(t.ok, c.ok) << c.line;
+    if (c.ok) {
+      EXPECT_EQ(t.values.pageHeight, 5) << c.line;
+    } else {
+      EXPECT_EQ(t.lineNumber, 5) << c.line;
+    }
+  }
+}
+
 TEST(DriverFileTest, FaultsGiveTheirLine) {
   struct Case {
     const char* what;
