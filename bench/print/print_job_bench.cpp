@@ -1,5 +1,5 @@
 // A print job of one structogram of 10 000 boxes (sections of PARALLEL constructs whose
-// branches hold statements, calls and loops), redirected to a file: with the shipped PostScript
+// branches hold statements and calls), redirected to a file: with the shipped PostScript
 // driver, and with the TIFF driver at 300 dpi. The job runs as the print button runs it (the
 // active structogram, no questions). Counters: boxes, the output's size, and the peak of heap
 // memory above what the laid-out program itself holds (operator new is counted here).
@@ -73,7 +73,9 @@ class Defaults final : public PrintDialogs {
 };
 
 struct World {
-  World() : platform(MakeHeadlessPlatform(std::nullopt, kVgaHi)), ui(*platform) {
+  // shortTexts: every statement is "x < n"; otherwise every other one is a longer assignment.
+  explicit World(bool shortTexts)
+      : platform(MakeHeadlessPlatform(std::nullopt, kVgaHi)), ui(*platform) {
     ChooseOutputMode(ui);
     ErrorCode code = kOk;
     CreateStack(struk, stack, code);
@@ -92,7 +94,7 @@ struct World {
           const ObjectKind kind = i % 7 == 3 ? ObjectKind::kProcedure : ObjectKind::kAnweisung;
           at = InsertBelow(struk, at, kind, code);
           if (kind == ObjectKind::kProcedure) at->record.Name()->Assign("lesen");
-          SetText(i % 2 ? "summe := summe + a[i]" : "x < n", at->record.text);
+          SetText(i % 2 && !shortTexts ? "summe := summe + a[i]" : "x < n", at->record.text);
         }
       }
       last = section;
@@ -125,7 +127,7 @@ struct World {
 };
 
 void PrintTo(benchmark::State& s, const char* driverFile) {
-  World w;
+  World w(s.range(0) != 0);
   if (!w.Load(driverFile)) {
     s.SkipWithError("driver not loaded");
     return;
@@ -159,8 +161,9 @@ void PrintTo(benchmark::State& s, const char* driverFile) {
 void BM_PrintPostScript(benchmark::State& s) { PrintTo(s, "POSTSCR.PRT"); }
 void BM_PrintTiff300(benchmark::State& s) { PrintTo(s, "TIFF.PRT"); }
 
-BENCHMARK(BM_PrintPostScript)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PrintTiff300)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 0: mixed texts (a wide picture); 1: short texts.
+BENCHMARK(BM_PrintPostScript)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintTiff300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace zelm

@@ -63,12 +63,17 @@ PrintJob MakePrintJob(Zelm& z) {
   PrintJob job{z.xprinter, z.layout, z.ui, z.stack, z.system, z.hardware, {},
                {},         0,        0,    1.0,     kOk,      {}};
   job.hooks.chooseOutputFile = [&z](std::string& path) {
-    const SelectorSettings settings =
+    SelectorSettings settings =
         SelectorSettingsFor(z.display.maxX, z.display.maxY, !z.display.colourDisplay);
+    settings.savingMode = true;
     std::string mask = z.driver.outputMask.empty() ? "*.OUT" : z.driver.outputMask;
     // The mask is stored verbatim from the driver file; the selector wants it without blanks.
     mask.erase(0, mask.find_first_not_of(' '));
-    std::string fileName = path;
+    // Offered: the program file's name with the mask's extension.
+    std::string fileName = z.view.sources.programFile ? z.view.sources.programFile() : "";
+    fileName = fileName.substr(0, fileName.rfind('.'));
+    if (const std::size_t dot = mask.rfind('.'); dot != std::string::npos && !fileName.empty())
+      fileName += mask.substr(dot);
     if (!ChooseFile(z.ui, z.platform.files, settings, z.paths.outputsDir, z.paths.startDirectory,
                     mask, kRedirectionTitle, fileName))
       return false;

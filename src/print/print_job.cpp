@@ -9,7 +9,6 @@
 #include "layout/real_math.h"
 #include "print/escapes.h"
 #include "print/field_line_sink.h"
-#include "print/install_driver.h"
 #include "print/pcx_file.h"
 #include "print/print_placement.h"
 #include "print/tiff_file.h"
@@ -415,7 +414,8 @@ bool PrintAll(PrintJob& job, bool markedOnly) {
       ejected = true;
     }
   }
-  if (!ejected && !Aborted(job)) {
+  // Also after "ABBRUCH": the page printed so far comes out (an aborted port drops the bytes).
+  if (!ejected) {
     EjectPage(job);
     ejected = true;
   }

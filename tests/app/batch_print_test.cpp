@@ -2,6 +2,7 @@
 // pcxtoppm for PCX, tiffinfo and tifftopnm for TIFF, Ghostscript for PostScript and hp2xx for the
 // plotter. Every test runs the zelm binary in a directory of its own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +50,11 @@ bool Have(const std::string& tool) {
 class BatchPrint : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process number keeps the plain and the sanitizer runs apart.
     dir_ = fs::temp_directory_path() /
            ("zelm_batch_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -51,6 +51,28 @@ TEST(CommandLine, HeadlessModeAndItsErrors) {
   EXPECT_FALSE(ParseCommandLine({"--bogus"}).error.empty());
 }
 
+TEST(CommandLine, BatchPrintAndItsErrors) {
+  CommandLine line =
+      ParseCommandLine({"--print", "TIFF.PRT", "a.smd", "--output", "a.tif", "--active", "b"});
+  EXPECT_TRUE(line.BatchPrint());
+  EXPECT_EQ(line.printDriver, "TIFF.PRT");
+  EXPECT_EQ(line.printOutput, "a.tif");
+  EXPECT_TRUE(line.printActive);
+  EXPECT_EQ(line.fileWords, (std::vector<std::string>{"a.smd", "b"}));
+  EXPECT_TRUE(line.error.empty());
+  EXPECT_FALSE(ParseCommandLine({"a.smd"}).BatchPrint());
+
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--print", "X.PRT", "a.smd"},              // no output
+      {"--print", "X.PRT", "--output", "o"},      // no structogram file
+      {"--print"},                                // no driver
+      {"--print", "X.PRT", "a.smd", "--output"},  // no output path
+      {"--output", "o", "a.smd"},                 // no driver
+      {"--active", "a.smd"},
+  };
+  for (const auto& words : wrong) EXPECT_FALSE(ParseCommandLine(words).error.empty()) << words[0];
+}
+
 TEST(ResolveFileWord, ExtensionAndLoadDirectoryRules) {
   struct Case {
     const char* word;

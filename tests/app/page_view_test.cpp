@@ -34,6 +34,13 @@ void ExpectShotMatchesGolden(const std::string& shot, const std::string& name) {
   }
 }
 
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 void LoadDriver(Zelm& z, const std::string& name) {
   DriverLoadContext load{z.platform.files, z.printDialogs, z.driver, z.printer,
                          z.paths.printersDir};
@@ -48,6 +55,13 @@ constexpr const char* kNext = "80 400";
 
 std::string ClickAt(const char* point, const char* button = "left") {
   return std::string("move ") + point + "\nclick " + button + "\nwait 3\n";
+}
+
+// A click on the editor screen, then a pause that lets its classification pass (the loop waits
+// for a possible second press); the repeated move is the next event the clock jumps to.
+std::string EditorClickAt(const char* point) {
+  const std::string at = std::string("move ") + point + "\n";
+  return at + "click left\nwait 10\n" + at + "wait 10\n";
 }
 
 TEST(PageView, AreasKeysAndRestoredSettings) {
@@ -89,6 +103,28 @@ TEST(PageView, AreasKeysAndRestoredSettings) {
   EXPECT_EQ(z.system.printImageOff, printImageOff);
   for (const char* name : {"first", "centred", "turned", "next", "after"})
     ExpectShotMatchesGolden(dir + "/" + name + ".png", std::string("page_view_") + name);
+}
+
+TEST(PrintButton, ImageOfTheActiveStructogramIntoTheOfferedFile) {
+  const std::string program = std::string(ZELM_PROGRAM_DIR) + "/SORTIER.SMD";
+  const test::TempDir shots;
+  const std::string dir = shots.path().string();
+  std::string script = EditorClickAt("357 460");
+  script += "screenshot " + dir + "/question.png\n";
+  script += ClickAt("271 274");  // "Weiter"
+  // The file selector offers the program's name with the driver's extension: Enter takes it.
+  script += "key Enter\nwait 3\nkey Alt+E\n";
+  StartedZelm s(script, {program});
+  ASSERT_FALSE(s.result.has_value());
+  Zelm& z = *s.z;
+  LoadDriver(z, "TIFF.PRT");
+  z.printer.redirected = true;
+  RunMainLoop(z);
+  EXPECT_TRUE(z.loop.endFlag);
+  ExpectShotMatchesGolden(dir + "/question.png", "print_button_question");
+  const std::string image = ReadAll(s.dir.path() / "SORTIER.TIF");
+  ASSERT_GE(image.size(), 254u);
+  EXPECT_EQ(image.substr(0, 4), std::string("II*\0", 4));
 }
 
 }  // namespace

@@ -157,6 +157,47 @@ TEST(PrintJob, TheScopeQuestion) {
   }
 }
 
+TEST(PrintJob, FromTheStackEveryOrOnlyTheMarkedStructograms) {
+  struct Case {
+    bool markedOnly;
+    int printed;
+  };
+  for (const Case& c : {Case{false, 3}, Case{true, 2}}) {
+    JobWorld j;
+    j.Structogram("Haupt", 1);
+    StrukObject* b = j.Structogram("Zwei", 1);
+    StrukObject* d = j.Structogram("Drei", 1);
+    b->record.RootPart()->marked = d->record.RootPart()->marked = true;
+    j.w.Install(PrinterKind::kLaser, Readable());
+    EXPECT_EQ(j.Print(PrintScope::kAsk, true, c.markedOnly), kOk);
+    EXPECT_TRUE(j.w.dialogs.asked.empty());  // no scope question from the stack dialog
+    EXPECT_EQ(static_cast<int>(Positions(j.Output(), 'X').size()), c.printed);
+    EXPECT_EQ(j.stack.active, j.stack.stackHead);
+  }
+}
+
+TEST(PrintJob, TheQuestionBeforeEachStructogram) {
+  JobWorld j;
+  j.Structogram("Haupt", 1);
+  j.Structogram("Zwei", 1);
+  j.Structogram("Drei", 1);
+  j.system.printAllConfirm = true;
+  j.w.Install(PrinterKind::kLaser, Readable());
+  // "Nächstes" skips the first, "OK" prints the second, "ABBRUCH" ends the job at the third.
+  j.w.dialogs.answers = {1, 2, 1, 3};
+  EXPECT_EQ(j.Print(PrintScope::kAsk), kOk);
+  ASSERT_EQ(j.w.dialogs.asked.size(), 4u);
+  EXPECT_EQ(j.w.dialogs.asked[1].kind, 7);
+  EXPECT_NE(j.w.dialogs.asked[2].text.find(">Zwei<"), std::string::npos);
+  EXPECT_EQ(j.w.dialogs.asked[3].buttons,
+            "    OK| N\x84"
+            "chstes| ABBRUCH");
+  const std::string out = j.Output();
+  EXPECT_EQ(Positions(out, 'X').size(), 1u);
+  // The page that holds the second comes out.
+  EXPECT_EQ(Count(out, "<FF>"), 1);
+}
+
 TEST(PrintJob, ImageDriversPrintOnlyOneMarkedStructogramFromTheStack) {
   JobWorld j;
   StrukObject* a = j.Structogram("Haupt", 2);
