@@ -185,17 +185,8 @@ TEST_F(BatchPrint, PostScriptOfSeveralStructogramsRendersTwoPages) {
   ASSERT_NE(program.find(" 6.00000000000000E+0000"), std::string::npos);
   std::ofstream(Out("SORT6.SMD"), std::ios::binary) << program;
 
-  // The page eject must set the scale of the device units again, which showpage resets.
-  std::string driver = ReadAll(Example("POSTSCR.PRT"));
-  const std::size_t eject = driver.find("NEUE SEITE:showpage^M^J");
-  ASSERT_NE(eject, std::string::npos);
-  if (driver.find("dup scale", eject) == std::string::npos)
-    driver.insert(eject + std::string("NEUE SEITE:showpage^M^J").size(),
-                  "72 300 div dup scale^M^J");
-  std::ofstream(Out("PS.PRT"), std::ios::binary) << driver;
-
   const std::string ps = Out("sort.ps");
-  const Result r = Print(Out("PS.PRT"), ps, Quote(Out("SORT6.SMD")));
+  const Result r = Print(Example("POSTSCR.PRT"), ps, Quote(Out("SORT6.SMD")));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const Result gs = Shell("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pbmraw -r60 -sOutputFile=" +
                               Quote(Out("page%d.pbm")) + " " + Quote(ps),
@@ -211,7 +202,7 @@ TEST_F(BatchPrint, PostScriptOfSeveralStructogramsRendersTwoPages) {
   EXPECT_GT(second, first);
 
   // Only the active structogram: one page.
-  const Result active = Print(Out("PS.PRT"), Out("one.ps"), Quote(Out("SORT6.SMD")), true);
+  const Result active = Print(Example("POSTSCR.PRT"), Out("one.ps"), Quote(Out("SORT6.SMD")), true);
   ASSERT_EQ(active.exitCode, 0) << active.output;
   ASSERT_EQ(Shell("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pbmraw -r60 -sOutputFile=" +
                       Quote(Out("one%d.pbm")) + " " + Quote(Out("one.ps")),
