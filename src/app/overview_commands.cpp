@@ -1,10 +1,10 @@
 // The stack dialog from the editor screen's stack button and from the procedure navigation's
-// "Wählen", with the services of the other subsystems as its hooks. Printing a list of
-// structograms is not connected yet: its entry says that it is not available.
+// "Wählen", with the services of the other subsystems as its hooks.
 #include "app/overview_commands.h"
 
 #include "app/help_commands.h"
 #include "app/pending_operations.h"
+#include "app/print_commands.h"
 #include "app/undo_commands.h"
 #include "app/zelm.h"
 #include "editor/ui_editor.h"
@@ -17,7 +17,11 @@ OverviewContext MakeOverviewContext(Zelm& z) {
   OverviewHooks& h = ctx.hooks;
   h.unavailable = [&z] { ShowOperationUnavailable(z); };
   // FIXME: the print job and the generator over a list of structograms, and the help topic.
-  h.print = [&z](const std::vector<StrukObject*>&) { ShowOperationUnavailable(z); };
+  // The dialog hands over the marked structograms, or all of them when none is marked; the
+  // print job takes the same choice from the marks.
+  h.print = [&z](const std::vector<StrukObject*>& roots) {
+    PrintFromStack(z, static_cast<int>(roots.size()) < StructogramCount(z.stack));
+  };
   h.generate = [&z](const std::vector<StrukObject*>& roots) { GenerateSourceFor(z, roots); };
   h.showHelp = [&z](std::string_view topic) { ShowHelpTopic(z, topic); };
   h.beforeChange = [&z](const char* label) { RecordUndoStep(z, label); };
