@@ -92,4 +92,17 @@ int WaitDialogAction(Ui& ui, const AreaTable& table) {
   }
 }
 
+DialogRect EditorScreenAreaRect(int area, int maxX, int maxY) {
+  const AreaTable screen = EditorScreenAreas(maxX, maxY);
+  const AreaRect r = screen.entries[area - 1];
+  return {r.x, r.y, r.width, r.height};
+}
+
+DialogRect InWorkspace(DialogRect r, int maxX, int maxY) {
+  const ScreenGeometry g{maxX, maxY};
+  r.x += g.WorkspaceX();
+  r.y += g.WorkspaceY();
+  return r;
+}
+
 }  // namespace zelm

@@ -15,6 +15,11 @@ struct DialogRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The rectangle of the editor screen's area `area` (the load, save and help buttons the dialogs
+// take over), and a rectangle given relative to the workspace's corner, on a screen of maxX, maxY.
+DialogRect EditorScreenAreaRect(int area, int maxX, int maxY);
+DialogRect InWorkspace(DialogRect r, int maxX, int maxY);
+
 // The dialogs' colours: black on white on a monochrome display, black on light grey with blue
 // group frames otherwise.
 struct DialogPalette {

@@ -246,17 +246,9 @@ int CycleValue(int value, int min, int max, bool up) {
 }
 
 DialogRect HardwareDialogArea(int area, int maxX, int maxY) {
-  if (area == kHwHelp) {
-    const AreaTable screen = EditorScreenAreas(maxX, maxY);
-    const AreaRect r = screen.entries[kAreaHelp - 1];
-    return {r.x, r.y, r.width, r.height};
-  }
+  if (area == kHwHelp) return EditorScreenAreaRect(kAreaHelp, maxX, maxY);
   if (area < 1 || area > kHwBack) return {};
-  const ScreenGeometry g{maxX, maxY};
-  DialogRect r = kRects[area];
-  r.x += g.WorkspaceX();
-  r.y += g.WorkspaceY();
-  return r;
+  return InWorkspace(kRects[area], maxX, maxY);
 }
 
 void HardwareSettingsDialog(SettingsContext& ctx, ScreenContext& screen) {

@@ -540,17 +540,11 @@ class Dialog {
 
 DialogRect SystemDialogArea(int area, int maxX, int maxY) {
   if (area >= kSysLoad && area <= kSysHelp) {
-    const AreaTable screen = EditorScreenAreas(maxX, maxY);
     const int n = area == kSysLoad ? kAreaLoad : area == kSysSave ? kAreaSave : kAreaHelp;
-    const AreaRect r = screen.entries[n - 1];
-    return {r.x, r.y, r.width, r.height};
+    return EditorScreenAreaRect(n, maxX, maxY);
   }
   if (area < 1 || area > kSysCancel) return {};
-  const ScreenGeometry g{maxX, maxY};
-  DialogRect r = kRects[area];
-  r.x += g.WorkspaceX();
-  r.y += g.WorkspaceY();
-  return r;
+  return InWorkspace(kRects[area], maxX, maxY);
 }
 
 void SystemSettingsDialog(SettingsContext& ctx, ScreenContext& screen) {
