@@ -14,7 +14,7 @@ std::string WindowTitle(const Zelm& z) {
   const auto& name = z.stack.programName;
   if (!name.empty() && !(name == std::string_view("UNBEKANNT")))
     title += " (" + Cp437ToUtf8(name.view()) + ")";
-  return title + " \xE2\x80\x93 Zelm";
+  return title + " - Zelm";
 }
 
 void UpdateWindow(Zelm& z) {

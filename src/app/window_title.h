@@ -7,7 +7,7 @@ namespace zelm {
 
 struct Zelm;
 
-// "*SORTIER.SMD (Bubblesort) – Zelm" (UTF-8): "*" while modified; the program name in
+// "*SORTIER.SMD (Bubblesort) - Zelm" (UTF-8): "*" while modified; the program name in
 // parentheses when it is not the placeholder of an unnamed program.
 std::string WindowTitle(const Zelm& z);
 // Gives the display the title and the backdrop colour; cheap when nothing changed.

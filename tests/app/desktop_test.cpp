@@ -57,9 +57,9 @@ TEST(Desktop, WindowTitleNamesFileAndProgramAndMarksChanges) {
   StartedZelm s(ClickAt(kTitleLine) + "key Ctrl+Y\ntext \"Bubblesort\"\nkey Enter\nwait 5\n");
   Zelm& z = *s.z;
   LoopPass(z);
-  EXPECT_EQ(z.platform.display.Title(), "OHNENAME.SMD \xE2\x80\x93 Zelm");
+  EXPECT_EQ(z.platform.display.Title(), "OHNENAME.SMD - Zelm");
   LoopPass(z);
-  EXPECT_EQ(z.platform.display.Title(), "*OHNENAME.SMD (Bubblesort) \xE2\x80\x93 Zelm");
+  EXPECT_EQ(z.platform.display.Title(), "*OHNENAME.SMD (Bubblesort) - Zelm");
   EXPECT_EQ(z.platform.display.BackdropColour(), z.system.frameBg);
 }
 

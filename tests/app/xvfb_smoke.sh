@@ -73,6 +73,14 @@ xdotool click --window "$window" 1
 settled_copy screen-start.xwd screen-hint.xwd 50
 xdotool key --window "$window" Return
 sleep 0.5
+# The title names the file; a larger window shows the picture unscaled in its middle on the
+# frame colour (twice its size does not fit yet).
+xdotool getwindowname "$window" >title.txt
+cp fb/Xvfb_screen0 screen-before-resize.xwd
+xdotool windowsize "$window" 800 600
+settled_copy screen-before-resize.xwd screen-resized.xwd 25
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "$X $Y $WIDTH $HEIGHT" >window-resized.txt
 xdotool key --window "$window" alt+x
 for _ in $(seq 50); do [[ -s status.txt ]] && break; sleep 0.1; done
 [[ -s status.txt ]] || { echo "zelm did not end"; exit 1; }

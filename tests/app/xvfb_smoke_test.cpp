@@ -97,6 +97,30 @@ TEST(XWindow, ZelmDrawsItsScreenTakesRealInputAndEndsWithZero) {
   EXPECT_NE(hint.At(200, 230), 0xFFFFFFu);
   EXPECT_EQ(hint.At(10, 10), 0xFFFFFFu);
 
+  std::ifstream titleFile(dir.path() / "title.txt");
+  std::string title;
+  std::getline(titleFile, title);
+  EXPECT_EQ(title, "OHNENAME.SMD - Zelm");
+
+  int rx = 0, ry = 0, rw = 0, rh = 0;
+  std::ifstream resized(dir.path() / "window-resized.txt");
+  resized >> rx >> ry >> rw >> rh;
+  EXPECT_EQ(rw, 800);
+  EXPECT_EQ(rh, 600);
+  RgbImage big;
+  if (rw == 800 && rh == 600 &&
+      ReadXwdRect(dir.str() + "screen-resized.xwd", rx, ry, rw, rh, big)) {
+    WritePng(dir.str() + "screen-resized.png", big);
+    const int ox = (800 - 640) / 2, oy = (600 - 480) / 2;
+    EXPECT_EQ(big.At(5, 5), 0x00AAAAu) << "the frame colour around the picture";
+    EXPECT_EQ(big.At(ox + 10, oy + 10), 0xFFFFFFu) << "the palette tile, unscaled, centred";
+    EXPECT_EQ(big.At(ox + 1, oy + 200), 0xAAAAAAu);
+    EXPECT_EQ(big.At(ox + 100, oy + 8), 0x00AAAAu);
+    EXPECT_EQ(big.At(ox + 300, oy + 300), 0xFFFFFFu);
+  } else {
+    ADD_FAILURE() << "no picture of the resized window";
+  }
+
   std::ifstream status(dir.path() / "status.txt");
   int exitCode = -1;
   status >> exitCode;
