@@ -219,7 +219,13 @@ StrukObject* ReadTry(Builder& b, const pugi::xml_node& node, StrukObject* cursor
   return ReadSequence(b, Child(node, "qFinally"), cursor);
 }
 
-std::string Name(Builder& b, std::string_view utf8) { return ToCp437(b, utf8, kNameLength); }
+// A name of a header or call: cut to a name's length, without blanks around it (which the
+// header could not keep apart from the blanks before its parenthesis).
+std::string Name(Builder& b, std::string_view utf8) {
+  std::string name = ToCp437(b, utf8, kNameLength);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
 
 StrukObject* ReadElement(Builder& b, const pugi::xml_node& node, StrukObject* cursor) {
   const std::string_view kind = LocalName(node);
@@ -413,7 +419,9 @@ bool ReadNsdName(std::string_view bytes, std::string& name) {
   pugi::xml_document doc;
   if (Parse(bytes, doc) != kOk) return false;
   const std::vector<std::string> lines = ParseNsdLines(RootElement(doc).attribute("text").value());
-  name = Utf8ToCp437(ParseNsdSignature(lines).name).substr(0, kNameLength);  // as ReadNsd
+  // As ReadNsd names the structogram.
+  name = Utf8ToCp437(ParseNsdSignature(lines).name).substr(0, kNameLength);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
   return true;
 }
 

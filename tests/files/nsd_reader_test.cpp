@@ -180,6 +180,25 @@ TEST(NsdReader, APercentLabelDropsOnlyAnEmptyDefaultColumn) {
   }
 }
 
+TEST(NsdReader, AnEmptyBranchNamedPercentIsWrittenSoThatItStays) {
+  Program p;
+  NsdDropped dropped;
+  const std::string doc =
+      "<root text='\"P\"' type='program'><children><case text='\"x\",\"1\",\"%\"'><qCase/>"
+      "<qCase><instruction text='\"y\"'/></qCase></case></children></root>";
+  const NsdReadResult read = ReadDiagram(p, doc, dropped);
+  ASSERT_EQ(read.error, kOk);
+  StrukObject* box = read.root->firstChild;
+  ASSERT_EQ(DeleteObject(p.ctx, false, LastColumn(box)->below), kOk);
+  const std::string before = DescribeHeld(read.root);
+
+  Program back;
+  const NsdReadResult again = ReadDiagram(back, WriteNsd(read.root, true, p.defaults), dropped);
+  ASSERT_EQ(again.error, kOk);
+  EXPECT_EQ(DescribeHeld(again.root), before);
+  EXPECT_EQ(ColumnCountOf(again.root->firstChild), 2);
+}
+
 TEST(NsdReader, WhatAStructogramCannotHoldIsCountedAndNamed) {
   Program p;
   NsdDropped dropped;

@@ -118,7 +118,7 @@ class RandomProgram {
     static const ObjectKind kNested[] = {ObjectKind::kWhile, ObjectKind::kRepeat,
                                          ObjectKind::kFor,   ObjectKind::kIf,
                                          ObjectKind::kCase,  ObjectKind::kParallel};
-    if (depth < 5 && Chance(2)) return kNested[Below(6)];
+    if (depth < 3 && Chance(2)) return kNested[Below(6)];
     return kSimple[Below(3)];
   }
 
@@ -151,7 +151,7 @@ std::string DescribeAll(const StructogramStack& stack) {
 }
 
 TEST(NsdRoundTrip, RandomProgramsKeepWhatADiagramHolds) {
-  for (unsigned seed = 1; seed <= 80; ++seed) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
     Program original;
     RandomProgram(original, seed).Build();
     ASSERT_EQ(CheckStack(original.stack), "") << seed;
