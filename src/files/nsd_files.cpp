@@ -77,19 +77,19 @@ class FolderIndex {
   std::map<std::string, std::string> paths_;
 };
 
-// Reads one diagram file below the last structogram, lays it out and returns what it read.
-NsdReadResult ReadFile(LoadSaveContext& ctx, const std::string& bytes, NsdDropped& dropped) {
-  NsdReadResult result = ReadNsd(bytes, ctx.struk, ctx.stack, dropped);
+// Reads one diagram below the last structogram, lays it out and returns what it read.
+NsdReadResult ReadOne(StrukContext& struk, StructogramStack& stack, const std::string& bytes,
+                      NsdDropped& dropped, const std::function<void(ErrorCode)>& reportError) {
+  NsdReadResult result = ReadNsd(bytes, struk, stack, dropped);
   if (result.root != nullptr) {
-    SetActive(ctx.stack, result.root);
-    if (ctx.stack.hooks.layoutActive) ctx.stack.hooks.layoutActive(true);
+    SetActive(stack, result.root);
+    if (stack.hooks.layoutActive) stack.hooks.layoutActive(true);
   }
-  if (result.error != kOk) ReportError(ctx.ui, result.error);
+  if (result.error != kOk && reportError) reportError(result.error);
   return result;
 }
 
-// Reads the file `name` and the diagrams of its folder that it calls. The result is that of
-// the file itself; errors of the called ones are reported and do not stop the others.
+// Reads the file `name` and the diagrams of its folder that it calls, as LoadNew or AddProgram.
 LoadResult ReadWithCalled(LoadSaveContext& ctx, const std::string& name, bool newProgram) {
   std::string bytes;
   if (!OpenTextFile(ctx.ui, ctx.files, bytes, name).ok) return {};
@@ -107,28 +107,13 @@ LoadResult ReadWithCalled(LoadSaveContext& ctx, const std::string& name, bool ne
   }
 
   NsdDropped dropped;
-  NsdReadResult first = ReadFile(ctx, bytes, dropped);
+  Ui& ui = ctx.ui;
+  const NsdReadResult first = ReadNsdAndCalled(
+      ctx.files, ctx.struk, ctx.stack, name, bytes, dropped,
+      [&ui](ErrorCode code) { ReportError(ui, code); }, newProgram ? oldFirst : nullptr);
   result.error = first.error;
-  StrukObject* named = first.root;
-  if (named != nullptr && newProgram) ctx.stack.programName = named->record.Name()->view();
-
-  const std::string path = ctx.files.ExpandPath(ctx.files.FindDataFile(name));
-  FolderIndex folder(ctx.files, DirectoryPart(path), path);
-  std::deque<std::string> calls(first.calls.begin(), first.calls.end());
-  std::set<std::string> asked;
-  while (!calls.empty()) {
-    const std::string call = std::move(calls.front());
-    calls.pop_front();
-    if (call.empty() || !asked.insert(Lower(call)).second) continue;
-    // The old first structogram of a new load goes afterwards: it does not count.
-    if (HasStructogram(ctx.stack, call, newProgram ? oldFirst : nullptr)) continue;
-    const std::string file = folder.Find(call);
-    if (file.empty() || ctx.files.ReadRegularFile(file, bytes) != kOk) continue;
-    NsdReadResult called = ReadFile(ctx, bytes, dropped);
-    calls.insert(calls.end(), called.calls.begin(), called.calls.end());
-  }
-
   if (newProgram) {
+    if (first.root != nullptr) ctx.stack.programName = first.root->record.Name()->view();
     const ErrorCode deleted = DeleteStructogram(ctx.struk, ctx.stack, oldFirst);
     if (deleted != kOk) {
       ReportError(ctx.ui, deleted);
@@ -138,20 +123,41 @@ LoadResult ReadWithCalled(LoadSaveContext& ctx, const std::string& name, bool ne
       ctx.stack.modified = false;
       ctx.currentFileName = name;
     }
+    // The file named is the one shown: after a new load it is the first structogram.
+    if (ctx.stack.stackHead != nullptr) SetActive(ctx.stack, ctx.stack.stackHead);
   } else {
     ctx.stack.modified = true;
-  }
-  // The file named is the one shown: after a new load it is the first structogram.
-  if (newProgram) {
-    if (ctx.stack.stackHead != nullptr) SetActive(ctx.stack, ctx.stack.stackHead);
-  } else if (named != nullptr) {
-    SetActive(ctx.stack, named);
+    if (first.root != nullptr) SetActive(ctx.stack, first.root);
   }
   if (dropped.Any()) MessageBox(ctx.ui, 0, DroppedMessage(dropped), 1, kOkButton);
   return result;
 }
 
 }  // namespace
+
+NsdReadResult ReadNsdAndCalled(const Files& files, StrukContext& struk, StructogramStack& stack,
+                               const std::string& path, const std::string& bytes,
+                               NsdDropped& dropped,
+                               const std::function<void(ErrorCode)>& reportError,
+                               const StrukObject* ignored) {
+  const NsdReadResult first = ReadOne(struk, stack, bytes, dropped, reportError);
+  const std::string expanded = files.ExpandPath(files.FindDataFile(path));
+  FolderIndex folder(files, DirectoryPart(expanded), expanded);
+  std::deque<std::string> calls(first.calls.begin(), first.calls.end());
+  std::set<std::string> asked;
+  std::string called;
+  while (!calls.empty()) {
+    const std::string call = std::move(calls.front());
+    calls.pop_front();
+    if (call.empty() || !asked.insert(Lower(call)).second) continue;
+    if (HasStructogram(stack, call, ignored)) continue;
+    const std::string file = folder.Find(call);
+    if (file.empty() || files.ReadRegularFile(file, called) != kOk) continue;
+    const NsdReadResult more = ReadOne(struk, stack, called, dropped, reportError);
+    calls.insert(calls.end(), more.calls.begin(), more.calls.end());
+  }
+  return first;
+}
 
 bool IsNsdName(std::string_view name) {
   const std::string_view file = FileNamePart(name);

@@ -10,16 +10,28 @@
 // Saving writes one file per structogram: the first (or only) into the chosen file, every
 // further one into a file of the same folder named after the structogram, each with the
 // overwrite question and the safe replacement of every saved file.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/load_save.h"
+#include "files/nsd_reader.h"
 
 namespace zelm {
 
 // True for a name whose extension is "nsd" in any case.
 bool IsNsdName(std::string_view name);
+
+// Appends the diagram `bytes` read from `path` and, after it, the diagrams of its folder that it
+// calls, each laid out through stack.hooks when read. A call names no further diagram when a
+// structogram other than `ignored` has its name. Errors of every diagram go to reportError; the
+// result is that of the first.
+NsdReadResult ReadNsdAndCalled(const Files& files, StrukContext& struk, StructogramStack& stack,
+                               const std::string& path, const std::string& bytes,
+                               NsdDropped& dropped,
+                               const std::function<void(ErrorCode)>& reportError,
+                               const StrukObject* ignored);
 
 // As LoadNew and AddProgram for a diagram file.
 LoadResult LoadNsdNew(LoadSaveContext& ctx, const std::string& name);

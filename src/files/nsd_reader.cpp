@@ -274,7 +274,10 @@ StrukObject* ReadElement(Builder& b, const pugi::xml_node& node, StrukObject* cu
     NsdSignature call = Signature(node);
     b.calls.push_back(Name(b, call.name));
     *r.Name() = b.calls.back();
-    Store(b, r.text, Converted(b, std::move(call.arguments)));
+    const std::vector<std::string> arguments = Converted(b, std::move(call.arguments));
+    Store(b, r.text, arguments);
+    // Also the parameters, which source generation puts into the call.
+    if (!arguments.empty()) Store(b, *r.Parameters(), arguments);
   } else if (mapping->kind == ObjectKind::kExit) {
     // The first line is the name the box shows, unless it is too long for one.
     std::string name;

@@ -6,10 +6,11 @@
 // The elements map onto the kinds of boxes: instruction ANWEISUNG (rotation kept), alternative
 // IF, case CASE (the labels into the XCASE heads; a last label "%" over an empty branch drops
 // that column), for FOR (the header as the upper text), while WHILE, repeat REPEAT, forever a
-// WHILE "endlos", call PROCEDURE (the name before the parenthesis, the arguments as its text),
-// jump EXIT (the first line as its name), parallel PARALLEL. A try becomes its three sequences
-// one after the other, each headed by a statement naming its part. The diagram's header gives
-// the structogram's name and parameters, its comment the structogram's text.
+// WHILE "endlos", call PROCEDURE (the name before the parenthesis, the arguments as its text and,
+// for source generation, its parameters), jump EXIT (the first line as its name), parallel
+// PARALLEL. A try becomes its three sequences one after the other, each headed by a statement
+// naming its part. The diagram's header gives the structogram's name and parameters, its comment
+// the structogram's text.
 //
 // What a structogram cannot hold is counted in NsdDropped: comments, colours, disabled marks,
 // tries, characters outside code page 437 (they become "?"), lines longer than a box text
