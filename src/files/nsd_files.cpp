@@ -13,7 +13,6 @@
 #include "platform/files.h"
 #include "ui/error_report.h"
 #include "ui/message_box.h"
-#include "ui/pointer.h"
 #include "ui/ui_context.h"
 
 namespace zelm {
