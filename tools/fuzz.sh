@@ -19,6 +19,7 @@ fi
 # Each target: the longest input it is given (bytes), then the files and folders of its seeds.
 declare -A seeds=(
   [fuzz_smd_reader]="131072 data/examples tests/files/fixtures fuzz/files/seeds/fuzz_smd_reader"
+  [fuzz_nsd_reader]="65536 tests/files/fixtures/nsd fuzz/files/seeds/fuzz_nsd_reader"
   [fuzz_ini]="4096 fuzz/app/seeds/fuzz_ini"
   [fuzz_error_msg]="16384 data/ERROR.MSG fuzz/ui/seeds/fuzz_error_msg"
   [fuzz_vector_font]="32768 fuzz/layout/seeds/fuzz_vector_font"

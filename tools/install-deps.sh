@@ -4,6 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux xvfb xauth xdotool)
+# Structorizer diagrams (.nsd) are XML.
+packages+=(libpugixml-dev)
 if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
   # Printing: Ghostscript reads the PostScript output, hp2xx the HP-GL output.

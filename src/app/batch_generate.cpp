@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "files/file_list.h"
+#include "files/nsd_files.h"
 #include "files/smd_input.h"
 #include "files/smd_reader.h"
 #include "generate/generate_command.h"
@@ -15,6 +16,7 @@
 #include "model/structogram_stack.h"
 #include "model/struk_u.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "settings/records/printer_settings.h"
 #include "settings/records/system_settings.h"
@@ -52,7 +54,6 @@ class Batch {
   ErrorCode Load(const std::string& path, bool newProgram) {
     std::string bytes;
     if (const ErrorCode code = ReadFileBytes(path, bytes); code != kOk) return code;
-    SmdInput in(std::move(bytes));
     ErrorCode first = kOk;
     SmdReadHooks hooks;
     hooks.loadFont = [](const std::string&) { return kOk; };
@@ -67,8 +68,29 @@ class Batch {
       stack_.programName = "";
       if (const ErrorCode code = DeleteAllButFirst(struk_, stack_); code != kOk) return code;
     }
-    SmdReader reader{in, struk_, stack_, system_, printer_, hooks};
-    const ErrorCode read = ReadProgram(reader, newProgram);
+    ErrorCode read = kOk;
+    if (IsNsdName(path)) {
+      // A diagram brings the diagrams of its folder that it calls; what the structograms
+      // cannot hold is said, but is no failure.
+      NsdDropped dropped;
+      const NsdReadResult result =
+          ReadNsdAndCalled(Files(), struk_, stack_, path, bytes, dropped, hooks.reportError,
+                           newProgram ? oldFirst : nullptr);
+      if (result.root != nullptr && newProgram) {
+        stack_.programName = result.root->record.Name()->view();
+      }
+      if (dropped.Any()) {
+        std::string text = DroppedMessage(dropped);
+        for (char& c : text) {
+          if (c == '|') c = ' ';
+        }
+        err_ << "zelm: " << path << ": " << Cp437ToUtf8(text) << "\n";
+      }
+    } else {
+      SmdInput in(std::move(bytes));
+      SmdReader reader{in, struk_, stack_, system_, printer_, hooks};
+      read = ReadProgram(reader, newProgram);
+    }
     if (newProgram) {
       const ErrorCode deleted = DeleteStructogram(struk_, stack_, oldFirst);
       if (stack_.stackHead != nullptr) SetActive(stack_, stack_.stackHead);

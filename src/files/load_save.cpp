@@ -2,6 +2,7 @@
 #include "files/load_save.h"
 
 #include "files/file_list.h"
+#include "files/nsd_files.h"
 #include "files/open_text_file.h"
 #include "files/smd_input.h"
 #include "files/smd_output.h"
@@ -131,9 +132,19 @@ ErrorCode WriteFile(LoadSaveContext& ctx, const std::string& name, bool ask, boo
   return kOk;
 }
 
+// The structograms of the program, or only the marked ones, in stack order.
+std::vector<const StrukObject*> Structograms(const StructogramStack& stack, bool onlyMarked) {
+  std::vector<const StrukObject*> roots;
+  for (const StrukObject* root = stack.stackHead; root != nullptr; root = root->below) {
+    if (!onlyMarked || root->record.RootPart()->marked) roots.push_back(root);
+  }
+  return roots;
+}
+
 }  // namespace
 
 LoadResult LoadNew(LoadSaveContext& ctx, const std::string& name) {
+  if (IsNsdName(name)) return LoadNsdNew(ctx, name);
   SmdInput in;
   if (!OpenTextFile(ctx.ui, ctx.files, in, name).ok) return {};
   ctx.stack.programName = "";
@@ -162,6 +173,7 @@ LoadResult LoadNew(LoadSaveContext& ctx, const std::string& name) {
 }
 
 LoadResult AddProgram(LoadSaveContext& ctx, const std::string& name) {
+  if (IsNsdName(name)) return AddNsdProgram(ctx, name);
   SmdInput in;
   if (!OpenTextFile(ctx.ui, ctx.files, in, name).ok) return {};
   SmdReader reader{in, ctx.struk, ctx.stack, ctx.system, ctx.printer, ReadHooks(ctx)};
@@ -175,8 +187,12 @@ LoadResult AddProgram(LoadSaveContext& ctx, const std::string& name) {
 bool WriteProgramFile(LoadSaveContext& ctx, const std::string& name) {
   SetPointerShape(ctx.ui, PointerShapeId::kHourglass);
   bool written = false;
-  WriteFile(ctx, name, true, written,
-            [&ctx](SmdWriter& writer) { return WriteProgram(writer, ctx.stack); });
+  if (IsNsdName(name)) {
+    written = WriteNsdFiles(ctx, name, Structograms(ctx.stack, false));
+  } else {
+    WriteFile(ctx, name, true, written,
+              [&ctx](SmdWriter& writer) { return WriteProgram(writer, ctx.stack); });
+  }
   SetPointerShape(ctx.ui, PointerShapeId::kArrow);
   if (written) ctx.stack.modified = false;
   return written;
@@ -194,9 +210,13 @@ bool SaveSelected(LoadSaveContext& ctx, bool onlyMarked) {
   if (!Choose(ctx, true, kSaveSelectedTitle, name)) return false;
   SetPointerShape(ctx.ui, PointerShapeId::kHourglass);
   bool written = false;
-  WriteFile(ctx, name, true, written, [&ctx, onlyMarked](SmdWriter& writer) {
-    return WriteMarked(writer, ctx.stack, onlyMarked);
-  });
+  if (IsNsdName(name)) {
+    written = WriteNsdFiles(ctx, name, Structograms(ctx.stack, onlyMarked));
+  } else {
+    WriteFile(ctx, name, true, written, [&ctx, onlyMarked](SmdWriter& writer) {
+      return WriteMarked(writer, ctx.stack, onlyMarked);
+    });
+  }
   SetPointerShape(ctx.ui, PointerShapeId::kArrow);
   return written;
 }
@@ -254,8 +274,12 @@ void SaveCommand(LoadSaveContext& ctx) {
     SetPointerShape(ctx.ui, PointerShapeId::kHourglass);
     bool written = false;
     const StrukObject* active = ctx.stack.active;
-    WriteFile(ctx, name, true, written,
-              [active](SmdWriter& writer) { return WriteActive(writer, active); });
+    if (IsNsdName(name)) {
+      WriteNsdFiles(ctx, name, {active});
+    } else {
+      WriteFile(ctx, name, true, written,
+                [active](SmdWriter& writer) { return WriteActive(writer, active); });
+    }
     SetPointerShape(ctx.ui, PointerShapeId::kArrow);
   }
   ctx.redrawAll = true;

@@ -110,21 +110,28 @@ ErrorCode TextFileWriter::Close() {
 
 OpenResult OpenTextFile(Ui& ui, const Files& files, SmdInput& in, std::string_view name) {
   in.Close();
+  std::string bytes;
+  const OpenResult result = OpenTextFile(ui, files, bytes, name);
+  if (result.ok) in.Open(std::move(bytes));
+  return result;
+}
+
+OpenResult OpenTextFile(Ui& ui, const Files& files, std::string& bytes, std::string_view name) {
+  bytes.clear();
   const std::string path = RealName(files, name);
   if (!files.Exists(path) || files.IsDirectory(path)) {
     MessageBox(ui, 5, "|Ein File unter dem Namen|" + Quoted(path) + "|existiert nicht!", 1,
                kOkButton);
     return {false, kDosFileNotFound};
   }
-  std::string bytes;
   ErrorCode code = files.ReadRegularFile(path, bytes);
   if (code != kOk) {
     // The file is there, so failing to open it means it may not be read.
     if (code == kDosFileNotFound) code = kDosAccessDenied;
     ReportError(ui, code);
+    bytes.clear();
     return {false, code};
   }
-  in.Open(std::move(bytes));
   return {true, kOk};
 }
 

@@ -77,6 +77,8 @@ std::string BackupName(std::string_view path);
 // "|Ein File unter dem Namen|»NAME.EXT«|existiert nicht!" (kind 5, "    OK"); a file that
 // cannot be read has its error reported. Not ok in both cases.
 OpenResult OpenTextFile(Ui& ui, const Files& files, SmdInput& in, std::string_view name);
+// The same for a file read as a whole into `bytes` (XML documents).
+OpenResult OpenTextFile(Ui& ui, const Files& files, std::string& bytes, std::string_view name);
 // For writing: when the file exists, "|Das File »NAME.EXT«|existiert schon!||Wollen Sie es
 // überschreiben?" (kind 1, "    Ja|   Nein", default 1) unless askBeforeOverwriting is off;
 // "Nein" is not ok with ioResult 0. A file that cannot be created has its error reported.

@@ -146,5 +146,21 @@ TEST(BatchGenerate, FailuresEndWithAGermanMessageAndANonZeroCode) {
   EXPECT_NE(usage.output.find("--output"), std::string::npos) << usage.output;
 }
 
+TEST(BatchGenerate, AStructorizerDiagramBringsTheDiagramsItCalls) {
+  TempTree t;
+  const fs::path fixtures = fs::path(ZELM_TEST_SOURCE_DIR) / "../files/fixtures/nsd/calls";
+  for (const auto& entry : fs::directory_iterator(fixtures)) {
+    t.Put(entry.path().filename().string(), ReadAll(entry.path().string()));
+  }
+  const Ran r = Generate(t, kProgramDir + "/PASCAL.SSD", "haupt.pas", "haupt.nsd");
+  EXPECT_EQ(r.code, 0) << r.output;
+  const std::string source = ReadAll(t / "haupt.pas");
+  EXPECT_NE(source.find("PROGRAM Haupt;"), std::string::npos) << source;
+  EXPECT_NE(source.find("Sort(feld, 10);"), std::string::npos) << source;
+  EXPECT_NE(source.find("tausche(a, 1, n);"), std::string::npos) << source;
+  // The colour of a call has no place in a structogram: said, but no failure.
+  EXPECT_NE(r.output.find("Nicht \u00fcbernommen: Farben: 1"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace zelm
