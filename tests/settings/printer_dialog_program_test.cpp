@@ -331,6 +331,39 @@ TEST(PrinterDialogProgram, TheSavedConfigurationIsThereAfterARestart) {
   EXPECT_FALSE(z.printer.halfHorizontal);
 }
 
+TEST(PrinterDialogProgram, TheFitModeRoundTheCircleSetsTheEnlargementFromTheDensity) {
+  std::string script = kOpen;
+  for (int i = 0; i < 5; ++i) script += Prn(kPrnFitMode);
+  test::StartedZelm run(script + Prn(kPrnOk), {}, Printers(kShipped));
+  ASSERT_FALSE(run.result.has_value());
+  Zelm& z = *run.z;
+  Install(z, "LASERPCL.PRT");
+  z.printer.fitMode = 1;
+  LoopPass(z);
+  EXPECT_EQ(z.printer.fitMode, 1);  // 2, 3, 4, 0 (the enlargement set), 1
+  EXPECT_EQ(z.printer.enlargement, 300 / 90.0);  // shown as 3.33
+}
+
+TEST(PrinterDialogProgram, TheLoadButtonReadsTheConfigurationWithItsDriver) {
+  test::StartedZelm run(kOpen + Prn(kPrnLoad) + kYes + Prn(kPrnOk), {}, Printers(kShipped));
+  ASSERT_FALSE(run.result.has_value());
+  Zelm& z = *run.z;
+  // The file appears after start-up: the dialog's load button reads it.
+  PrinterSettings stored;
+  stored.driverKind = PrinterKind::kNeedle9;
+  stored.driverFileName = "ESCP_9.PRT";
+  stored.leftMm = 12.5;
+  stored.fitMode = 3;
+  test::WriteFile(run.dir.path() / kColourPrinterFile, EncodePrinterConfig(stored));
+  LoopPass(z);
+  EXPECT_TRUE(z.driver.installed);
+  EXPECT_EQ(z.driver.kind, PrinterKind::kNeedle9);
+  EXPECT_EQ(z.printer.leftMm, 12.5);
+  EXPECT_EQ(z.printer.fitMode, 3);
+  // The left offset belongs to the driver that was loaded: 12.5 mm at 240 dpi less 24 dots.
+  EXPECT_EQ(z.xprinter.leftOffset, 94);
+}
+
 // The workspace part of a screenshot, compared with its golden picture.
 void ExpectGolden(const std::string& shot, const std::string& name) {
   RgbImage screen;
