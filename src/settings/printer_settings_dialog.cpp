@@ -659,7 +659,6 @@ class Dialog {
         if (side == kLeft) SetLeftOffset(ctx_.xprinter, margin);
         return;
       }
-      if (ctx_.settings.hardware.errorBeep) DoubleBeep(ui_);
       if (MessageBox(ui_, 2, problem, 1, kOkCancel) != 1) return;
       initial = text;
     }

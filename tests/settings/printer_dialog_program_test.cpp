@@ -217,7 +217,7 @@ TEST(PrinterDialogProgram, NumberFieldsRefuseWhatTheirRangeDoesNotAllow) {
     std::string typed;  // answers of the boxes included
     double PrinterSettings::*field;
     double expected;
-    bool refused;  // the double beep sounded
+    bool beeped;  // the double beep of a refused number sounded
   };
   const Case cases[] = {
       {"an enlargement of 0", kPrnEnlargement, Type("0") + "key Enter\nwait 2\n",
@@ -237,10 +237,10 @@ TEST(PrinterDialogProgram, NumberFieldsRefuseWhatTheirRangeDoesNotAllow) {
       {"letters in a margin, then a good value", kPrnLeft,
        Type("zehn") + "key Enter\nwait 2\n" + Type("10"), &PrinterSettings::leftMm, 10.0, true},
       {"a margin below the unprintable one", kPrnLeft, Type("2") + "key Enter\nwait 2\nkey Esc\n",
-       &PrinterSettings::leftMm, 20.0, true},
+       &PrinterSettings::leftMm, 20.0, false},
       {"margins wider than the paper, given up", kPrnLeft,
        Type("190") + Click(159 + BoxButtonLeft(2, 2) + 48, 184 + 90), &PrinterSettings::leftMm,
-       20.0, true},
+       20.0, false},
       {"a margin that fits beside the right one", kPrnLeft, Type("183"), &PrinterSettings::leftMm,
        183.0, false},
   };
@@ -254,7 +254,7 @@ TEST(PrinterDialogProgram, NumberFieldsRefuseWhatTheirRangeDoesNotAllow) {
     z.platform.speaker.ClearRecorded();
     LoopPass(z);
     EXPECT_NEAR(z.printer.*c.field, c.expected, 1e-9);
-    EXPECT_EQ(z.platform.speaker.Recorded().empty(), !c.refused);
+    EXPECT_EQ(z.platform.speaker.Recorded().empty(), !c.beeped);
   }
 }
 
@@ -340,7 +340,7 @@ TEST(PrinterDialogProgram, TheFitModeRoundTheCircleSetsTheEnlargementFromTheDens
   Install(z, "LASERPCL.PRT");
   z.printer.fitMode = 1;
   LoopPass(z);
-  EXPECT_EQ(z.printer.fitMode, 1);  // 2, 3, 4, 0 (the enlargement set), 1
+  EXPECT_EQ(z.printer.fitMode, 1);               // 2, 3, 4, 0 (the enlargement set), 1
   EXPECT_EQ(z.printer.enlargement, 300 / 90.0);  // shown as 3.33
 }
 
