@@ -8,6 +8,7 @@
 #include "app/undo_commands.h"
 #include "app/zelm.h"
 #include "editor/ui_editor.h"
+#include "layout/layout.h"
 #include "overview/stack_dialog.h"
 
 namespace zelm {
@@ -25,7 +26,11 @@ OverviewContext MakeOverviewContext(Zelm& z) {
   h.generate = [&z](const std::vector<StrukObject*>& roots) { GenerateSourceFor(z, roots); };
   h.showHelp = [&z](std::string_view topic) { ShowHelpTopic(z, topic); };
   h.beforeChange = [&z](const char* label) { RecordUndoStep(z, label); };
-  h.printerSettings = [&z] { PrinterSettingsDialog(z); };
+  // The printer settings change the print sizes the layout keeps: the active one is laid out again.
+  h.printerSettings = [&z] {
+    PrinterSettingsDialog(z);
+    LayoutActive(z.layout, z.stack, true);
+  };
   h.load = [&z] { LoadCommand(z); };
   h.saveSelected = [&z](bool onlyMarked) { SaveSelected(z, onlyMarked); };
   h.pageView = [&z] {

@@ -16,6 +16,4 @@ void RestorePrinterPort(Zelm& z) {
 
 bool ClipboardFilled(const Zelm& z) { return z.edit.clipboard.Filled(); }
 
-void PrinterSettingsDialog(Zelm& z) { ShowOperationUnavailable(z); }
-
 }  // namespace zelm

@@ -1,12 +1,15 @@
 // The settings as the main loop and start-up reach them: the configuration files at the two
-// reading points of start-up, the system settings dialog of the control bar, and the saving of
+// reading points of start-up, the system settings dialog of the control bar, the printer settings
+// (double click on the print button, the stack dialog), and the saving of
 // the configuration that "Merken" of the root attributes asks for.
 #include "app/settings_commands.h"
 
 #include "app/pending_operations.h"
 #include "app/startup.h"
 #include "app/zelm.h"
+#include "editor/ui_editor.h"
 #include "settings/config_files.h"
+#include "settings/printer_settings_dialog.h"
 #include "settings/system_settings_dialog.h"
 
 namespace zelm {
@@ -42,6 +45,17 @@ bool LoadPrinterConfiguration(Zelm& z) {
 void SystemSettingsDialog(Zelm& z) {
   SettingsContext ctx = MakeSettingsContext(z);
   SystemSettingsDialog(ctx, z.screen);
+}
+
+void PrinterSettingsDialog(Zelm& z) {
+  SettingsContext settings = MakeSettingsContext(z);
+  PrinterDialogContext ctx{settings, z.screen, z.xprinter, z.printDialogs, z.paths.printersDir, {}};
+  // Driver files in the editor's colours, with the tab width of the system settings.
+  ctx.editor.run = [&z](TextLines& text, EditTextArgs& args) {
+    ApplySystemSettings(z.editorRecords, z.system);
+    z.editor.Edit(text, args);
+  };
+  PrinterSettingsDialog(ctx);
 }
 
 TextAttributeHooks TextAttributeServices(Zelm& z) {
