@@ -32,7 +32,10 @@ declare -A seeds=(
   [fuzz_generate]="65536 data/languages"
 )
 
+# Line tables are enough for the sanitizers' reports and build much faster than full debug data.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DZELM_FUZZ=ON -DZELM_SANITIZE=ON -DZELM_BENCHMARKS=OFF
