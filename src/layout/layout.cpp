@@ -1,5 +1,5 @@
-// The four layout passes. Sums are computed in int and stored through Store16, so that a
-// structogram too large for the 16-bit records saturates instead of wrapping round. The CASE
+// The four layout passes. Sums are computed in 64 bits and stored through StoreGeometry, so that
+// a structogram beyond the records' range saturates instead of wrapping round. The CASE
 // slope, its label fitting and the page fit are computed in extended reals.
 #include "layout/layout.h"
 
@@ -119,10 +119,10 @@ BoxSizes Column1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
 }
 
 void StoreColumnSize(ColumnGeometry& g, const BoxSizes& c) {
-  g.width = Store16(c.width);
-  g.height = Store16(c.height);
-  g.widthOut = Store16(c.widthOut);
-  g.heightOut = Store16(c.heightOut);
+  g.width = StoreGeometry(c.width);
+  g.height = StoreGeometry(c.height);
+  g.widthOut = StoreGeometry(c.widthOut);
+  g.heightOut = StoreGeometry(c.heightOut);
 }
 
 void PageFit(LayoutContext& ctx, StrukObject* root, BoxSizes& size) {
@@ -194,9 +194,9 @@ BoxSizes Procedure1(LayoutContext& ctx, StrukObject* box) {
   }
   n += m;
   nOut += m;
-  s.width = std::max(s.width, n);
+  s.width = std::max<long long>(s.width, n);
   s.height += r.textHeight + 28;
-  s.widthOut = std::max(s.widthOut, nOut);
+  s.widthOut = std::max<long long>(s.widthOut, nOut);
   s.heightOut += r.textHeightOut + 28;
   ResetFactor(ctx);
   return s;
@@ -235,13 +235,14 @@ BoxSizes Loop1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
     int t2h = ff != nullptr ? ff->text2Height : 0;
     int t2wOut = ff != nullptr ? ff->text2WidthOut : 0;
     int t2hOut = ff != nullptr ? ff->text2HeightOut : 0;
-    s.width = std::max(c.width + 16, std::max<int>(r.textWidth, t2w) + 3 + m);
-    s.widthOut = std::max(c.widthOut + 16, std::max<int>(r.textWidthOut, t2wOut) + 3 + m);
+    s.width = std::max<long long>(c.width + 16, std::max<int>(r.textWidth, t2w) + 3 + m);
+    s.widthOut =
+        std::max<long long>(c.widthOut + 16, std::max<int>(r.textWidthOut, t2wOut) + 3 + m);
     s.height = c.height + r.textHeight + t2h + 12;
     s.heightOut = c.heightOut + r.textHeightOut + t2hOut + 12;
   } else {
-    s.width = std::max(c.width + 16, r.textWidth + 3 + m);
-    s.widthOut = std::max(c.widthOut + 16, r.textWidthOut + 3 + m);
+    s.width = std::max<long long>(c.width + 16, r.textWidth + 3 + m);
+    s.widthOut = std::max<long long>(c.widthOut + 16, r.textWidthOut + 3 + m);
     s.height = c.height + r.textHeight + 6;
     s.heightOut = c.heightOut + r.textHeightOut + 6;
   }
@@ -262,9 +263,9 @@ BoxSizes If1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   BoxSizes s;
   s.height = std::max(ct.height, ce.height) + head.screen;
   s.heightOut = std::max(ct.heightOut, ce.heightOut) + head.out;
-  s.width = std::max(ct.width + ce.width - 1, 4 * (r.textHeight + 6) + r.textWidth + 6);
-  s.widthOut =
-      std::max(ct.widthOut + ce.widthOut - 1, 4 * (r.textHeightOut + 6) + r.textWidthOut + 6);
+  s.width = std::max<long long>(ct.width + ce.width - 1, 4 * (r.textHeight + 6) + r.textWidth + 6);
+  s.widthOut = std::max<long long>(ct.widthOut + ce.widthOut - 1,
+                                   4 * (r.textHeightOut + 6) + r.textWidthOut + 6);
   return s;
 }
 
@@ -347,21 +348,21 @@ BoxSizes Case1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   BoxSizes s;
   s.width = std::max<int>(sumW, static_cast<int>(Round((t + 6) + (h + 6) * slope)));
   if (s.width > sumW && f != nullptr && n > 0)
-    f->columns[n - 1].width = Store16(f->columns[n - 1].width + s.width - sumW);
+    f->columns[n - 1].width = StoreGeometry(f->columns[n - 1].width + s.width - sumW);
   s.height = maxH + static_cast<int>(Round(s.width / slope));
   s.widthOut = std::max<int>(
       sumWOut, static_cast<int>(Round((r.textWidthOut + 6) + (r.textHeightOut + 6) * slope)));
   if (s.widthOut > sumWOut && f != nullptr && n > 0)
-    f->columns[n - 1].widthOut = Store16(f->columns[n - 1].widthOut + s.widthOut - sumWOut);
+    f->columns[n - 1].widthOut = StoreGeometry(f->columns[n - 1].widthOut + s.widthOut - sumWOut);
   s.heightOut = maxHOut + static_cast<int>(Round(s.widthOut / slope));
   return s;
 }
 
 void StoreBoxSize(ObjectRecord& r, const BoxSizes& s) {
-  r.boxWidth = Store16(s.width);
-  r.boxHeight = Store16(s.height);
-  r.boxWidthOut = Store16(s.widthOut);
-  r.boxHeightOut = Store16(s.heightOut);
+  r.boxWidth = StoreGeometry(s.width);
+  r.boxHeight = StoreGeometry(s.height);
+  r.boxWidthOut = StoreGeometry(s.widthOut);
+  r.boxHeightOut = StoreGeometry(s.heightOut);
 }
 
 void Measure(LayoutContext& ctx, StrukObject* box) {
@@ -395,15 +396,16 @@ void FitColumn(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, in
   int s = 1, sOut = 1;
   StrukObject* last = head;
   for (StrukObject* b = head; b != nullptr; b = b->below) {
-    b->record.boxWidth = Store16(w);
-    b->record.boxWidthOut = Store16(wOut);
+    b->record.boxWidth = StoreGeometry(w);
+    b->record.boxWidthOut = StoreGeometry(wOut);
     s += b->record.boxHeight - 1;
     sOut += b->record.boxHeightOut - 1;
     last = b;
   }
-  if (exact ? h != s : h > s) last->record.boxHeight = Store16(last->record.boxHeight + h - s);
+  if (exact ? h != s : h > s)
+    last->record.boxHeight = StoreGeometry(last->record.boxHeight + h - s);
   if (exact ? hOut != sOut : hOut > sOut)
-    last->record.boxHeightOut = Store16(last->record.boxHeightOut + hOut - sOut);
+    last->record.boxHeightOut = StoreGeometry(last->record.boxHeightOut + hOut - sOut);
   for (StrukObject* b = head; b != nullptr; b = b->below) {
     if (exact)
       LayoutPass4(ctx, b);
@@ -419,13 +421,13 @@ void Root2(LayoutContext& ctx, StrukObject* box) {
   NameLine n = NameLineOf(ctx, box);
   ResetFactor(ctx);
   ColumnGeometry& body = rf->body;
-  body.width = Store16(r.boxWidth - 32);
-  body.widthOut = Store16(r.boxWidthOut - 32);
-  body.height = Store16(r.boxHeight - (n.screen + r.textHeight + 25));
-  body.heightOut = Store16(r.boxHeightOut - (n.out + r.textHeightOut + 25));
+  body.width = StoreGeometry(r.boxWidth - 32);
+  body.widthOut = StoreGeometry(r.boxWidthOut - 32);
+  body.height = StoreGeometry(r.boxHeight - (n.screen + r.textHeight + 25));
+  body.heightOut = StoreGeometry(r.boxHeightOut - (n.out + r.textHeightOut + 25));
   FitColumn(ctx, box->firstChild, body.width, body.height, body.widthOut, body.heightOut, false);
   body.xOffset = 16;
-  body.yOffset = Store16(n.screen + r.textHeight + 9);
+  body.yOffset = StoreGeometry(n.screen + r.textHeight + 9);
 }
 
 void Loop2(LayoutContext& ctx, StrukObject* box) {
@@ -441,12 +443,12 @@ void Loop2(LayoutContext& ctx, StrukObject* box) {
     header = r.textHeight + t2h + 12;
     yOffset = t2h + 6;
   }
-  body->width = Store16(r.boxWidth - 16);
-  body->height = Store16(r.boxHeight - header);
+  body->width = StoreGeometry(r.boxWidth - 16);
+  body->height = StoreGeometry(r.boxHeight - header);
   FitColumn(ctx, box->firstChild, body->width, body->height, body->widthOut, body->heightOut,
             false);
   body->xOffset = 16;
-  body->yOffset = Store16(yOffset);
+  body->yOffset = StoreGeometry(yOffset);
 }
 
 void If2(LayoutContext& ctx, StrukObject* box) {
@@ -464,19 +466,19 @@ void If2(LayoutContext& ctx, StrukObject* box) {
   IfHead head = IfHeadDepth(box);
   int hc = r.boxHeight - head.screen;
   int hcOut = r.boxHeightOut - head.out;
-  tc.height = ec.height = Store16(hc);
-  tc.heightOut = ec.heightOut = Store16(hcOut);
+  tc.height = ec.height = StoreGeometry(hc);
+  tc.heightOut = ec.heightOut = StoreGeometry(hcOut);
   StrukObject* thenHead = box->firstChild;
-  tc.width = Store16(tc.width + half);
-  tc.widthOut = Store16(tc.widthOut + halfOut);
+  tc.width = StoreGeometry(tc.width + half);
+  tc.widthOut = StoreGeometry(tc.widthOut + halfOut);
   FitColumn(ctx, thenHead, tc.width, hc, tc.widthOut, hcOut, false);
-  ec.width = Store16(ec.width + rest);
-  ec.widthOut = Store16(ec.widthOut + restOut);
+  ec.width = StoreGeometry(ec.width + rest);
+  ec.widthOut = StoreGeometry(ec.widthOut + restOut);
   FitColumn(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr, ec.width, hc, ec.widthOut,
             hcOut, false);
   tc.xOffset = 0;
-  tc.yOffset = Store16(r.boxHeight - tc.height);
-  ec.xOffset = Store16(tc.width - 1);
+  tc.yOffset = StoreGeometry(r.boxHeight - tc.height);
+  ec.xOffset = StoreGeometry(tc.width - 1);
   ec.yOffset = tc.yOffset;
 }
 
@@ -505,21 +507,21 @@ void Case2(LayoutContext& ctx, StrukObject* box) {
   int s, sOut, maxH, maxHOut;
   ColumnSums(*f, s, sOut, maxH, maxHOut);
   if (n > 0 && r.boxWidth > s) {
-    f->columns[n - 1].width = Store16(f->columns[n - 1].width + r.boxWidth - s);
-    r.boxHeight = Store16(maxH + RoundDiv(r.boxWidth, f->slope));
+    f->columns[n - 1].width = StoreGeometry(f->columns[n - 1].width + r.boxWidth - s);
+    r.boxHeight = StoreGeometry(maxH + RoundDiv(r.boxWidth, f->slope));
   }
   if (n > 0 && r.boxWidthOut > sOut) {
-    f->columns[n - 1].widthOut = Store16(f->columns[n - 1].widthOut + r.boxWidthOut - sOut);
-    r.boxHeightOut = Store16(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
+    f->columns[n - 1].widthOut = StoreGeometry(f->columns[n - 1].widthOut + r.boxWidthOut - sOut);
+    r.boxHeightOut = StoreGeometry(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
   }
   int acc = 1;
   StrukObject* col = box->firstChild;
   for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
     ColumnGeometry& g = f->columns[k];
-    g.xOffset = Store16(acc - 1);
-    g.height = Store16(maxH);
-    g.heightOut = Store16(maxHOut);
-    g.yOffset = Store16(r.boxHeight - maxH);
+    g.xOffset = StoreGeometry(acc - 1);
+    g.height = StoreGeometry(maxH);
+    g.heightOut = StoreGeometry(maxHOut);
+    g.yOffset = StoreGeometry(r.boxHeight - maxH);
     FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, false);
     acc += g.width - 1;
   }
@@ -534,14 +536,14 @@ void Parallel2(LayoutContext& ctx, StrukObject* box) {
   int s, sOut, maxH, maxHOut;
   ColumnSums(*f, s, sOut, maxH, maxHOut);
   if (n > 0 && r.boxWidth > s)
-    f->columns[n - 1].width = Store16(f->columns[n - 1].width + r.boxWidth - s);
+    f->columns[n - 1].width = StoreGeometry(f->columns[n - 1].width + r.boxWidth - s);
   int acc = 1;
   StrukObject* col = box->firstChild;
   for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
     ColumnGeometry& g = f->columns[k];
-    g.xOffset = Store16(acc - 1);
-    g.height = Store16(r.boxHeight - 32);
-    g.yOffset = Store16(r.boxHeight - 16);  // provisional; pass 4 sets the final offset
+    g.xOffset = StoreGeometry(acc - 1);
+    g.height = StoreGeometry(r.boxHeight - 32);
+    g.yOffset = StoreGeometry(r.boxHeight - 16);  // provisional; pass 4 sets the final offset
     FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, false);
     acc += g.width - 1;
   }
@@ -553,8 +555,8 @@ void Root4(LayoutContext& ctx, StrukObject* box) {
   if (rf == nullptr) return;
   NameLine n = NameLineOf(ctx, box);
   ColumnGeometry& body = rf->body;
-  body.height = Store16(r.boxHeight - (n.screen + r.textHeight + 25));
-  body.heightOut = Store16(r.boxHeightOut - (n.out + r.textHeightOut + 25));
+  body.height = StoreGeometry(r.boxHeight - (n.screen + r.textHeight + 25));
+  body.heightOut = StoreGeometry(r.boxHeightOut - (n.out + r.textHeightOut + 25));
   ResetFactor(ctx);
   FitColumn(ctx, box->firstChild, body.width, body.height, body.widthOut, body.heightOut, true);
 }
@@ -570,10 +572,10 @@ void Loop4(LayoutContext& ctx, StrukObject* box) {
     header = r.textHeight + (ff != nullptr ? ff->text2Height : 0) + 12;
     headerOut = r.textHeightOut + (ff != nullptr ? ff->text2HeightOut : 0) + 12;
   }
-  body->height = Store16(r.boxHeight - header);
-  body->heightOut = Store16(r.boxHeightOut - headerOut);
+  body->height = StoreGeometry(r.boxHeight - header);
+  body->heightOut = StoreGeometry(r.boxHeightOut - headerOut);
   FitColumn(ctx, box->firstChild, body->width, body->height, body->widthOut, body->heightOut, true);
-  if (r.kind == ObjectKind::kWhile) body->yOffset = Store16(r.textHeight + 6);
+  if (r.kind == ObjectKind::kWhile) body->yOffset = StoreGeometry(r.textHeight + 6);
 }
 
 void If4(LayoutContext& ctx, StrukObject* box) {
@@ -604,10 +606,10 @@ void Columns4(LayoutContext& ctx, StrukObject* box) {
   StrukObject* col = box->firstChild;
   for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
     ColumnGeometry& g = f->columns[k];
-    g.xOffset = Store16(acc - 1);
-    g.height = Store16(height);
-    g.heightOut = Store16(heightOut);
-    g.yOffset = Store16(isCase ? r.boxHeight - height : 16);
+    g.xOffset = StoreGeometry(acc - 1);
+    g.height = StoreGeometry(height);
+    g.heightOut = StoreGeometry(heightOut);
+    g.yOffset = StoreGeometry(isCase ? r.boxHeight - height : 16);
     FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, true);
     acc += g.width - 1;
   }
@@ -659,7 +661,8 @@ TextExtents MeasureText(LayoutContext& ctx, bool rotated, const TextLines& text,
     std::swap(width, height);
     std::swap(widthOut, heightOut);
   }
-  return {Store16(width), Store16(height), Store16(widthOut), Store16(heightOut)};
+  return {StoreGeometry(width), StoreGeometry(height), StoreGeometry(widthOut),
+          StoreGeometry(heightOut)};
 }
 
 BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
@@ -770,11 +773,11 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
       BoxSizes c = Column3(ctx, box->firstChild);
       NameLine n = NameLineOf(ctx, box);
       if (RootFields* rf = r.RootPart()) {
-        rf->body.height = Store16(c.height);
-        rf->body.heightOut = Store16(c.heightOut);
+        rf->body.height = StoreGeometry(c.height);
+        rf->body.heightOut = StoreGeometry(c.heightOut);
       }
-      r.boxHeightOut = Store16(c.heightOut + n.out + r.textHeightOut + 25);
-      r.boxHeight = Store16(c.height + n.screen + r.textHeight + 25);
+      r.boxHeightOut = StoreGeometry(c.heightOut + n.out + r.textHeightOut + 25);
+      r.boxHeight = StoreGeometry(c.height + n.screen + r.textHeight + 25);
       ResetFactor(ctx);
       break;
     }
@@ -788,11 +791,11 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
         extraOut += ff->text2HeightOut + 6;
       }
       if (ColumnGeometry* body = r.Body()) {
-        body->height = Store16(c.height);
-        body->heightOut = Store16(c.heightOut);
+        body->height = StoreGeometry(c.height);
+        body->heightOut = StoreGeometry(c.heightOut);
       }
-      r.boxHeight = Store16(c.height + extra);
-      r.boxHeightOut = Store16(c.heightOut + extraOut);
+      r.boxHeight = StoreGeometry(c.height + extra);
+      r.boxHeightOut = StoreGeometry(c.heightOut + extraOut);
       break;
     }
     case ObjectKind::kIf: {
@@ -800,28 +803,28 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
       BoxSizes ct = Column3(ctx, thenHead);
       BoxSizes ce = Column3(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr);
       IfHead head = IfHeadDepth(box);
-      r.boxHeight = Store16(std::max(ct.height, ce.height) + head.screen);
-      r.boxHeightOut = Store16(std::max(ct.heightOut, ce.heightOut) + head.out);
+      r.boxHeight = StoreGeometry(std::max(ct.height, ce.height) + head.screen);
+      r.boxHeightOut = StoreGeometry(std::max(ct.heightOut, ce.heightOut) + head.out);
       break;
     }
     case ObjectKind::kCase:
     case ObjectKind::kParallel: {
       ColumnsFields* f = ColumnsOf(box);
       const int n = f != nullptr ? UsableColumns(*f) : 0;
-      int maxH = 0, maxHOut = 0;
+      long long maxH = 0, maxHOut = 0;
       if (box->firstChild == nullptr) ctx.Report(kLayoutColumnAbsent3);
       StrukObject* col = box->firstChild;
       for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
         BoxSizes c = Column3(ctx, col);
-        maxH = std::max(maxH, c.height);
-        maxHOut = std::max(maxHOut, c.heightOut);
+        maxH = std::max<long long>(maxH, c.height);
+        maxHOut = std::max<long long>(maxHOut, c.heightOut);
       }
       if (r.kind == ObjectKind::kCase && f != nullptr) {
-        r.boxHeight = Store16(maxH + RoundDiv(r.boxWidth, f->slope));
-        r.boxHeightOut = Store16(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
+        r.boxHeight = StoreGeometry(maxH + RoundDiv(r.boxWidth, f->slope));
+        r.boxHeightOut = StoreGeometry(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
       } else {
-        r.boxHeight = Store16(maxH + 32);
-        r.boxHeightOut = Store16(maxHOut + 32);
+        r.boxHeight = StoreGeometry(maxH + 32);
+        r.boxHeightOut = StoreGeometry(maxHOut + 32);
       }
       break;
     }

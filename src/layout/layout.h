@@ -22,10 +22,10 @@ namespace zelm {
 struct Ui;
 
 struct TextExtents {
-  std::int16_t width = 0;
-  std::int16_t height = 0;
-  std::int16_t widthOut = 0;
-  std::int16_t heightOut = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t widthOut = 0;
+  std::int32_t heightOut = 0;
 };
 
 // The extents of a text at the relative size `factor`, turned by 90 degrees when `rotated`.
@@ -33,11 +33,12 @@ struct TextExtents {
 TextExtents MeasureText(LayoutContext& ctx, bool rotated, const TextLines& text, double factor);
 
 // The sizes a box reports to its column (for branch heads these differ from the stored ones).
+// Sums over long columns are kept in 64 bits and saturate only when stored.
 struct BoxSizes {
-  int width = 0;
-  int height = 0;
-  int widthOut = 0;
-  int heightOut = 0;
+  long long width = 0;
+  long long height = 0;
+  long long widthOut = 0;
+  long long heightOut = 0;
 };
 
 // The four passes, one by one (LayoutStructogram runs them in order).
