@@ -4,6 +4,8 @@
 #include "layout/layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "layout/layout_error.h"
@@ -665,7 +667,9 @@ TextExtents MeasureText(LayoutContext& ctx, bool rotated, const TextLines& text,
           StoreGeometry(heightOut)};
 }
 
-BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+namespace {
+
+BoxSizes Pass1Body(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent1);
     return {};
@@ -719,7 +723,7 @@ BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   return s;
 }
 
-void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
+void Pass2Body(LayoutContext& ctx, StrukObject* box) {
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent2);
     return;
@@ -755,7 +759,7 @@ void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
   }
 }
 
-BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
+BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent3);
     return {};
@@ -835,7 +839,7 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
   return StoredSizes(r);
 }
 
-void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
+void Pass4Body(LayoutContext& ctx, StrukObject* box) {
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent4);
     return;
@@ -869,11 +873,181 @@ void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
   }
 }
 
-void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure) {
+// ---- keeping what did not change -------------------------------------------------------------
+// A box's subtree ends a run as a function of its own texts and subtree, the sizes its owner
+// gives it entering pass 2 and entering pass 4, and the settings. A run that may reuse keeps a
+// box that did not change since the last run (with the same settings) as it is: pass 1 reports
+// the remembered natural sizes; pass 2 keeps it when it enters with the sizes it entered with
+// last time, pass 3 then reports the remembered sizes, and pass 4 keeps it when it enters as last
+// time. When an entry differs, the box is laid out again from pass 1 on, its children again
+// being kept where they can. The figures are remembered by every run, full or not.
+
+using Sizes4 = std::array<std::int32_t, 4>;
+
+Sizes4 RecordSizes(const ObjectRecord& r) {
+  return {r.boxWidth, r.boxHeight, r.boxWidthOut, r.boxHeightOut};
+}
+
+void SetRecordSizes(ObjectRecord& r, const Sizes4& s) {
+  r.boxWidth = s[0];
+  r.boxHeight = s[1];
+  r.boxWidthOut = s[2];
+  r.boxHeightOut = s[3];
+}
+
+bool Keepable(const LayoutContext& ctx, const StrukObject* box) {
+  const LayoutCache& c = box->layoutCache;
+  return ctx.run->reuse && !c.changed && c.signature == ctx.run->signature;
+}
+
+BoxSizes Natural(const LayoutCache& c) {
+  return {c.natural[0], c.natural[1], c.natural[2], c.natural[3]};
+}
+
+// Pass 1 on a box whose subtree holds the end of the last run: its natural sizes again, the
+// children kept where they can be. The sizes its owner gave it are left in the record.
+void RedoPass1(LayoutContext& ctx, StrukObject* box) {
+  const Sizes4 entry = RecordSizes(box->record);
+  LayoutCache& c = box->layoutCache;
+  c.kept1 = false;
+  Pass1Body(ctx, box, false);
+  SetRecordSizes(box->record, entry);
+}
+
+void Finish(LayoutContext& ctx, LayoutCache& c) {
+  c.kept1 = c.kept2 = false;
+  c.changed = false;
+  c.signature = ctx.run->signature;
+}
+
+// A fingerprint of every setting the layout reads besides the boxes: the metrics, the margin,
+// the tab width, the text factor and font, and the page fit's printer figures.
+std::uint64_t LayoutSignature(LayoutContext& ctx) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8) {
+      h ^= v & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  auto mixReal = [&mix](long double v) { mix(static_cast<std::uint64_t>(Round(v * 1e9L))); };
+  VectorFactor(ctx, 1.0);
+  mix(static_cast<std::uint64_t>(TextWidth(ctx.text, "AaMmWw09.;")));
+  mix(static_cast<std::uint64_t>(ctx.text.lineHeight));
+  ResetFactor(ctx);
+  mix(ctx.PrintImage());
+  mix(ctx.system.objectAligned);
+  mix(static_cast<std::uint64_t>(ctx.system.tabWidth));
+  mixReal(ctx.system.globalTextFactor);
+  mix(ctx.printer.fitMode);
+  mixReal(ctx.printer.enlargement);
+  mixReal(ctx.printer.leftMm);
+  mixReal(ctx.printer.rightMm);
+  mix(static_cast<std::uint64_t>(ctx.driver.pageWidth));
+  mix(static_cast<std::uint64_t>(DensitiesForRaster(ctx.driver).horizontal));
+  return h == 0 ? 1 : h;
+}
+
+void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
+  LayoutRun run;
+  LayoutRun* outer = ctx.run;
+  ctx.run = &run;
+  run.signature = LayoutSignature(ctx);
+  run.reuse = reuse;
   LayoutPass1(ctx, root, remeasure);
   LayoutPass2(ctx, root);
   LayoutPass3(ctx, root);
   LayoutPass4(ctx, root);
+  if (root != nullptr) root->layoutCache.hadError = run.error;
+  ctx.run = outer;
+}
+
+}  // namespace
+
+BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  if (box == nullptr || ctx.run == nullptr) return Pass1Body(ctx, box, remeasure);
+  LayoutCache& c = box->layoutCache;
+  if (Keepable(ctx, box)) {
+    c.kept1 = true;
+    c.kept2 = false;
+    // What pass 1 would have stored; the subtree stays as the last run left it.
+    if (IsBranchHead(box->record.kind))
+      SetRecordSizes(box->record, {0, 1, 0, 1});
+    else
+      StoreBoxSize(box->record, Natural(c));
+    return Natural(c);
+  }
+  // A kept run measures only the texts that may have changed (or were measured with other
+  // settings); they alone can measure differently.
+  const bool measure =
+      remeasure && (!ctx.run->reuse || c.changed || c.signature != ctx.run->signature);
+  c.kept1 = c.kept2 = false;
+  const BoxSizes s = Pass1Body(ctx, box, measure);
+  c.natural = {s.width, s.height, s.widthOut, s.heightOut};
+  return s;
+}
+
+void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr || ctx.run == nullptr) return Pass2Body(ctx, box);
+  LayoutCache& c = box->layoutCache;
+  const Sizes4 entry = RecordSizes(box->record);
+  if (c.kept1) {
+    if (entry == c.entry2) {
+      c.kept2 = true;
+      return;
+    }
+    RedoPass1(ctx, box);
+  }
+  c.entry2 = entry;
+  Pass2Body(ctx, box);
+}
+
+BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr || ctx.run == nullptr) return Pass3Body(ctx, box);
+  LayoutCache& c = box->layoutCache;
+  if (c.kept2) {
+    SetRecordSizes(box->record, c.report3);
+    return {c.report3[0], c.report3[1], c.report3[2], c.report3[3]};
+  }
+  const BoxSizes s = Pass3Body(ctx, box);
+  c.report3 = RecordSizes(box->record);
+  return s;
+}
+
+void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr || ctx.run == nullptr) return Pass4Body(ctx, box);
+  LayoutCache& c = box->layoutCache;
+  const Sizes4 entry = RecordSizes(box->record);
+  if (c.kept2) {
+    if (entry == c.entry4) {
+      Finish(ctx, c);
+      return;
+    }
+    // Entering pass 4 otherwise than last time: the subtree goes through passes 1 to 3 again
+    // from the sizes it entered pass 2 with.
+    SetRecordSizes(box->record, c.entry2);
+    RedoPass1(ctx, box);
+    c.kept2 = false;
+    Pass2Body(ctx, box);
+    Pass3Body(ctx, box);
+    SetRecordSizes(box->record, entry);
+  }
+  c.entry4 = entry;
+  Pass4Body(ctx, box);
+  Finish(ctx, c);
+}
+
+void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure) {
+  Run(ctx, root, remeasure, false);
+}
+
+void RelayoutStructogram(LayoutContext& ctx, StrukObject* root) {
+  const bool reuse = root != nullptr && !root->layoutCache.hadError;
+  Run(ctx, root, true, reuse);
+}
+
+void RelayoutActive(LayoutContext& ctx, StructogramStack& stack) {
+  RelayoutStructogram(ctx, stack.active);
 }
 
 void LayoutActive(LayoutContext& ctx, StructogramStack& stack, bool remeasure) {

@@ -51,8 +51,17 @@ void LayoutPass4(LayoutContext& ctx, StrukObject* box);
 // used again; names are measured in every run.
 void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure);
 
-// The active structogram of the stack.
+// All four passes again after an edit, measuring the texts of changed boxes only and keeping
+// every box whose subtree the edit cannot reach: the changed boxes' columns and their owners are
+// laid out again, and below them only what enters a pass with other sizes than last time. The
+// records end exactly as after LayoutStructogram with remeasure. Changed boxes are the ones
+// marked with MarkLayoutChanged (the tree operations mark what they relink); with other
+// settings than in the last run, or after a run that reported an error, everything is laid out.
+void RelayoutStructogram(LayoutContext& ctx, StrukObject* root);
+
+// The active structogram of the stack, completely or after an edit.
 void LayoutActive(LayoutContext& ctx, StructogramStack& stack, bool remeasure);
+void RelayoutActive(LayoutContext& ctx, StructogramStack& stack);
 // Every structogram in turn, each made active for its layout; the active one is restored. With
 // a ui, the pointer shows the hourglass meanwhile.
 void LayoutAll(LayoutContext& ctx, StructogramStack& stack, Ui* ui = nullptr);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "model/heap.h"
+#include "model/layout_cache.h"
 #include "model/object_record.h"
 
 namespace zelm {
@@ -35,6 +36,7 @@ struct StrukObject {
   StrukObject* below = nullptr;        // next element of the same column; null on the last
   ObjectRecord record;                 // the payload
   Heap* heap;                          // where this block came from
+  LayoutCache layoutCache;             // the layout's memory of this box (not part of the record)
 
   ObjectKind kind() const { return record.kind; }
 };
