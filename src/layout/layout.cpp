@@ -395,20 +395,21 @@ void FitColumn(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, in
     ctx.Report(exact ? kLayoutColumnAbsent4 : kLayoutColumnAbsent2);
     return;
   }
-  int s = 1, sOut = 1;
-  StrukObject* last = head;
+  // One walk: a box's pass touches only its own subtree (a CASE may grow its own height, after
+  // it was counted), so each box is laid out as soon as the sum above it is known, and the last
+  // one after it took up the difference.
+  long long s = 1, sOut = 1;
   for (StrukObject* b = head; b != nullptr; b = b->below) {
-    b->record.boxWidth = StoreGeometry(w);
-    b->record.boxWidthOut = StoreGeometry(wOut);
-    s += b->record.boxHeight - 1;
-    sOut += b->record.boxHeightOut - 1;
-    last = b;
-  }
-  if (exact ? h != s : h > s)
-    last->record.boxHeight = StoreGeometry(last->record.boxHeight + h - s);
-  if (exact ? hOut != sOut : hOut > sOut)
-    last->record.boxHeightOut = StoreGeometry(last->record.boxHeightOut + hOut - sOut);
-  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    ObjectRecord& r = b->record;
+    r.boxWidth = StoreGeometry(w);
+    r.boxWidthOut = StoreGeometry(wOut);
+    s += r.boxHeight - 1;
+    sOut += r.boxHeightOut - 1;
+    if (b->below == nullptr) {
+      if (exact ? h != s : h > s) r.boxHeight = StoreGeometry(r.boxHeight + h - s);
+      if (exact ? hOut != sOut : hOut > sOut)
+        r.boxHeightOut = StoreGeometry(r.boxHeightOut + hOut - sOut);
+    }
     if (exact)
       LayoutPass4(ctx, b);
     else
