@@ -1007,11 +1007,12 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
   if (box == nullptr || ctx.run == nullptr) return Pass3Body(ctx, box);
   LayoutCache& c = box->layoutCache;
   if (c.kept2) {
-    SetRecordSizes(box->record, c.report3);
-    return {c.report3[0], c.report3[1], c.report3[2], c.report3[3]};
+    const Sizes4 sizes{c.entry2[0], c.heights3[0], c.entry2[2], c.heights3[1]};
+    SetRecordSizes(box->record, sizes);
+    return {sizes[0], sizes[1], sizes[2], sizes[3]};
   }
   const BoxSizes s = Pass3Body(ctx, box);
-  c.report3 = RecordSizes(box->record);
+  c.heights3 = {box->record.boxHeight, box->record.boxHeightOut};
   return s;
 }
 
@@ -1020,7 +1021,8 @@ void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
   LayoutCache& c = box->layoutCache;
   const Sizes4 entry = RecordSizes(box->record);
   if (c.kept2) {
-    if (entry == c.entry4) {
+    const Sizes4 last{c.entry2[0], c.heights4[0], c.entry2[2], c.heights4[1]};
+    if (entry == last) {
       Finish(ctx, c);
       return;
     }
@@ -1033,7 +1035,7 @@ void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
     Pass3Body(ctx, box);
     SetRecordSizes(box->record, entry);
   }
-  c.entry4 = entry;
+  c.heights4 = {entry[1], entry[3]};
   Pass4Body(ctx, box);
   Finish(ctx, c);
 }

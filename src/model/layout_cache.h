@@ -12,11 +12,13 @@ namespace zelm {
 struct StrukObject;
 
 struct LayoutCache {
-  std::uint64_t signature = 0;            // the layout settings the figures belong to; 0: none
-  std::array<long long, 4> natural{};     // pass 1's report to the column
-  std::array<std::int32_t, 4> entry2{};   // box width, height, widthOut, heightOut entering pass 2
-  std::array<std::int32_t, 4> report3{};  // the four sizes after pass 3
-  std::array<std::int32_t, 4> entry4{};   // the four sizes entering pass 4
+  std::uint64_t signature = 0;         // the layout settings the figures belong to; 0: none
+  std::array<long long, 4> natural{};  // pass 1's report to the column
+  // The box's width, height, widthOut and heightOut entering pass 2; its heights after pass 3
+  // and entering pass 4 (the widths stay those entering pass 2).
+  std::array<std::int32_t, 4> entry2{};
+  std::array<std::int32_t, 2> heights3{};
+  std::array<std::int32_t, 2> heights4{};
   bool changed = true;    // the box, its texts or anything below it changed since its last layout
   bool hadError = false;  // (ROOT) the last run reported an error
   // Within one run: pass 1 kept the box's subtree as it was; pass 2 kept it too.

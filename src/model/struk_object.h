@@ -34,9 +34,11 @@ struct StrukObject {
   StrukObject* rightColumn = nullptr;  // head of the column to the right (on column heads only)
   StrukObject* above = nullptr;        // previous element of the same column; null on the head
   StrukObject* below = nullptr;        // next element of the same column; null on the last
-  ObjectRecord record;                 // the payload
-  Heap* heap;                          // where this block came from
-  LayoutCache layoutCache;             // the layout's memory of this box (not part of the record)
+  // The layout's memory of this box (not part of the record), beside the links: a layout pass
+  // reads both for every box.
+  LayoutCache layoutCache;
+  ObjectRecord record;  // the payload
+  Heap* heap;           // where this block came from
 
   ObjectKind kind() const { return record.kind; }
 };
