@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "layout/layout_error.h"
@@ -932,8 +934,18 @@ std::uint64_t LayoutSignature(LayoutContext& ctx) {
     }
   };
   auto mixReal = [&mix](long double v) { mix(static_cast<std::uint64_t>(Round(v * 1e9L))); };
+  const VectorFont& font = ctx.text.font;
+  mix(font.loaded);
+  mix(std::hash<std::string>{}(font.fileName));
+  mix(static_cast<std::uint64_t>(font.first) << 32 | static_cast<std::uint32_t>(font.count));
+  mix(static_cast<std::uint64_t>(font.top) << 32 | static_cast<std::uint32_t>(font.bottom));
+  if (font.loaded) {
+    std::uint64_t widths = 0;
+    for (int c = 0; c < 256; ++c)
+      widths = widths * 131 + static_cast<std::uint64_t>(font.Width(static_cast<unsigned char>(c)));
+    mix(widths);
+  }
   VectorFactor(ctx, 1.0);
-  mix(static_cast<std::uint64_t>(TextWidth(ctx.text, "AaMmWw09.;")));
   mix(static_cast<std::uint64_t>(ctx.text.lineHeight));
   ResetFactor(ctx);
   mix(ctx.PrintImage());
