@@ -114,6 +114,8 @@ struct World {
     ChooseOutputMode(ui);
     SetOutputViewPort(ui, 55, 16, 55 + kWorkspaceWidth - 1, 16 + kWorkspaceHeight - 1, true);
     SetTextBackground(ui, kTransparent);
+    // Without boxes the structogram stays empty, for a benchmark that builds its own.
+    if (boxes <= 0) return;
     Generator gen(struk);
     // Leaf columns side by side in one section; beyond 64 some branches split in three.
     const int leaves =
@@ -226,6 +228,31 @@ void BM_EditRelayoutDraw(benchmark::State& s) {
   EditCounters(s, w, 2);
 }
 
+// The same drop in a structogram that is one long column of statements, near its middle: the
+// column is walked by each pass, so this edit grows with the column's length.
+void BM_EditOneLongColumn(benchmark::State& s) {
+  World w(0, false);
+  ErrorCode code = kOk;
+  StrukObject* last = w.stack.active->firstChild;
+  const int n = static_cast<int>(s.range(0));
+  for (int i = 0; i < n; ++i) {
+    last = InsertBelow(w.struk, last, ObjectKind::kAnweisung, code);
+    SetText("Schritt " + std::to_string(i), last->record.text);
+    if (i == n / 2) w.editPlace = last;
+  }
+  w.total = CountObjects(w.ctx, w.stack.active);
+  LayoutActive(w.ctx, w.stack, true);
+  w.ViewOnEditPlace();
+  for (auto _ : s) {
+    StrukObject* added = InsertBelow(w.struk, w.editPlace, ObjectKind::kAnweisung, code);
+    SetText("neu", added->record.text);
+    w.RelayoutAndDraw();
+    DeleteObject(w.struk, true, added);
+    w.RelayoutAndDraw();
+  }
+  EditCounters(s, w, 2);
+}
+
 // A new text for the edited box, alternately wider than its column and back.
 void BM_TextEditRelayoutDraw(benchmark::State& s) {
   World w(static_cast<int>(s.range(0)), false);
@@ -303,6 +330,7 @@ BENCHMARK(BM_EditRelayoutDraw)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditOneLongColumn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextEditRelayoutDraw)
     ->Arg(1000)
     ->Arg(10000)
