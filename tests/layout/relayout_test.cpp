@@ -14,57 +14,60 @@
 namespace zelm::testing {
 namespace {
 
-// Every figure the layout writes, box by box in tree order, with a path naming each box.
+// Every figure the layout writes, box by box in tree order; with names, a path naming each box
+// and figure (built only to report a difference).
 struct Figures {
+  bool named = false;
   std::vector<long long> values;
   std::vector<std::string> where;
 
-  void Add(const std::string& path, long long v) {
+  void Add(const std::string* path, const char* what, long long v) {
     values.push_back(v);
-    where.push_back(path);
+    if (named) where.push_back(*path + " " + what);
   }
 };
 
-void AddGeometry(Figures& f, const std::string& path, const ColumnGeometry& g) {
+void AddGeometry(Figures& f, const std::string* path, const char* what, const ColumnGeometry& g) {
   for (long long v : {g.width, g.height, g.xOffset, g.yOffset, g.widthOut, g.heightOut})
-    f.Add(path, v);
+    f.Add(path, what, v);
 }
 
 void Collect(const StrukObject* box, const std::string& path, Figures& f) {
   const ObjectRecord& r = box->record;
-  f.Add(path + " kind", static_cast<long long>(r.kind));
-  f.Add(path + " lines", LineCount(r.text));
+  const std::string* p = &path;
+  f.Add(p, "kind", static_cast<long long>(r.kind));
+  f.Add(p, "lines", LineCount(r.text));
   const char* names[] = {"textWidth", "textHeight", "textWidthOut", "textHeightOut",
                          "boxWidth",  "boxHeight",  "boxWidthOut",  "boxHeightOut"};
   const long long values[] = {r.textWidth, r.textHeight, r.textWidthOut, r.textHeightOut,
                               r.boxWidth,  r.boxHeight,  r.boxWidthOut,  r.boxHeightOut};
   // A PARALLEL has no text: its extents are not the layout's (and a copy does not carry them).
-  for (int i = r.kind == ObjectKind::kParallel ? 4 : 0; i < 8; ++i)
-    f.Add(path + " " + names[i], values[i]);
-  if (const ColumnGeometry* body = r.Body()) AddGeometry(f, path + " body", *body);
+  for (int i = r.kind == ObjectKind::kParallel ? 4 : 0; i < 8; ++i) f.Add(p, names[i], values[i]);
+  if (const ColumnGeometry* body = r.Body()) AddGeometry(f, p, "body", *body);
   if (const ForFields* ff = r.ForPart())
     for (long long v : {ff->text2Width, ff->text2Height, ff->text2WidthOut, ff->text2HeightOut})
-      f.Add(path + " text2", v);
+      f.Add(p, "text2", v);
   if (const IfFields* i = r.IfPart()) {
-    AddGeometry(f, path + " then", i->thenColumn);
-    AddGeometry(f, path + " else", i->elseColumn);
+    AddGeometry(f, p, "then", i->thenColumn);
+    AddGeometry(f, p, "else", i->elseColumn);
   }
   if (const ColumnsFields* c = r.ColumnsPart()) {
-    f.Add(path + " columnCount", c->columnCount);
-    f.Add(path + " slope", static_cast<long long>(c->slope * 1e9));
+    f.Add(p, "columnCount", c->columnCount);
+    f.Add(p, "slope", static_cast<long long>(c->slope * 1e9));
     for (int k = 0; k < c->columnCount && !c->columns.IsNull(); ++k)
-      AddGeometry(f, path + " column " + std::to_string(k), c->columns[k]);
+      AddGeometry(f, p, "column", c->columns[k]);
   }
   int k = 0;
   for (const StrukObject* col = box->firstChild; col != nullptr; col = col->rightColumn, ++k) {
     int j = 0;
     for (const StrukObject* b = col; b != nullptr; b = b->below, ++j)
-      Collect(b, path + "/" + std::to_string(k) + "." + std::to_string(j), f);
+      Collect(b, f.named ? path + "/" + std::to_string(k) + "." + std::to_string(j) : path, f);
   }
 }
 
-Figures FiguresOf(const StrukObject* root) {
+Figures FiguresOf(const StrukObject* root, bool named = false) {
   Figures f;
+  f.named = named;
   Collect(root, "", f);
   return f;
 }
@@ -197,18 +200,20 @@ void ExpectSameAsFullLayout(LayoutWorld& w, const std::string& what) {
   EXPECT_EQ(w.lastError, before) << what;
   const Figures full = FiguresOf(copy.get());
   const Figures kept = FiguresOf(w.Root());
+  if (full.values == kept.values) return;
+  // The first difference, with the box's figures side by side.
+  const Figures names = FiguresOf(copy.get(), true);
   ASSERT_EQ(full.values.size(), kept.values.size()) << what;
   for (std::size_t i = 0; i < full.values.size(); ++i) {
-    if (kept.values[i] != full.values[i]) {
-      std::string detail;
-      for (std::size_t j = 0; j < full.values.size(); ++j)
-        if (full.where[j].substr(0, full.where[j].rfind(' ')) ==
-            full.where[i].substr(0, full.where[i].rfind(' ')))
-          detail += "\n  " + full.where[j] + ": " + std::to_string(kept.values[j]) + " / " +
-                    std::to_string(full.values[j]);
-      ADD_FAILURE() << what << " at " << full.where[i] << " (kept / full):" << detail;
-      return;
-    }
+    if (kept.values[i] == full.values[i]) continue;
+    const std::string box = names.where[i].substr(0, names.where[i].rfind(' '));
+    std::string detail;
+    for (std::size_t j = 0; j < full.values.size(); ++j)
+      if (names.where[j].substr(0, names.where[j].rfind(' ')) == box)
+        detail += "\n  " + names.where[j] + ": " + std::to_string(kept.values[j]) + " / " +
+                  std::to_string(full.values[j]);
+    ADD_FAILURE() << what << " at " << names.where[i] << " (kept / full):" << detail;
+    return;
   }
 }
 
