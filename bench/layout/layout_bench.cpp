@@ -1,10 +1,10 @@
-// LayoutActive (remeasure) followed by one DrawStructogram of the workspace on generated
-// structograms of mixed kinds: statements, calls and exits, the three loops, IF, CASE and
-// PARALLEL, nested up to four levels, with texts of one or two words. The program is a sequence
-// of sections, each a CASE or (when wide) a PARALLEL whose branches hold about 40 boxes (beyond
-// 64 branches some split in three); larger programs have more and wider sections, so that they stay
-// within the 16-bit geometry (the benchmark says so if one does not). Counters: boxes, ns per box,
-// and the structogram's size.
+// LayoutActive (remeasure) followed by one DrawStructogram of the workspace, and an edit followed
+// by RelayoutActive and the drawing, on generated structograms of mixed kinds: statements, calls
+// and exits, the three loops, IF, CASE and PARALLEL, nested up to four levels, with texts of one or
+// two words. The program is a sequence of sections, each a CASE or (when wide) a PARALLEL whose
+// branches hold about 40 boxes (beyond 64 branches some split in three); larger programs have more
+// and wider sections. Counters: boxes, ns per box (full layout) or time per edit, and the
+// structogram's size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -114,6 +114,8 @@ struct World {
     ChooseOutputMode(ui);
     SetOutputViewPort(ui, 55, 16, 55 + kWorkspaceWidth - 1, 16 + kWorkspaceHeight - 1, true);
     SetTextBackground(ui, kTransparent);
+    // Without boxes the structogram stays empty, for a benchmark that builds its own.
+    if (boxes <= 0) return;
     Generator gen(struk);
     // Leaf columns side by side in one section; beyond 64 some branches split in three.
     const int leaves =
@@ -141,6 +143,45 @@ struct World {
       last = section;
     }
     total = CountObjects(ctx, stack.active);
+    // The box edited by the edit benchmarks: the first of the middle branch of the middle section.
+    StrukObject* middle = stack.active->firstChild;
+    for (int i = 0; i < sections / 2 && middle->below != nullptr; ++i) middle = middle->below;
+    editPlace = ChildColumn(middle, branches / 2);
+    if (IsBranchHead(editPlace->kind())) editPlace = editPlace->below;
+  }
+
+  // The view on the edited box, as after scrolling there: its top-left corner in the structogram.
+  void ViewOnEditPlace() {
+    int x = 2, y = 2;
+    const StrukObject* top = editPlace;
+    while (top->above != nullptr) top = top->above;
+    for (const StrukObject* b = top; b != editPlace; b = b->below) y += b->record.boxHeight - 1;
+    // Up through the owners: each column's offset in its owner, each owner's place in its column.
+    for (const StrukObject* col = top; col->parent != nullptr;) {
+      const StrukObject* owner = col->parent;
+      const ObjectRecord& r = owner->record;
+      int k = 0;
+      for (const StrukObject* c = owner->firstChild; c != col; c = c->rightColumn) ++k;
+      const ColumnGeometry* g = r.Body();
+      if (const IfFields* f = r.IfPart()) g = k == 0 ? &f->thenColumn : &f->elseColumn;
+      if (const ColumnsFields* f = r.ColumnsPart()) g = &f->columns[k];
+      if (g != nullptr) {
+        x += g->xOffset;
+        y += g->yOffset;
+      }
+      const StrukObject* ownerTop = owner;
+      while (ownerTop->above != nullptr) ownerTop = ownerTop->above;
+      for (const StrukObject* b = ownerTop; b != owner; b = b->below) y += b->record.boxHeight - 1;
+      col = ownerTop;
+    }
+    state.sx = std::max(0, x - kWorkspaceWidth / 2);
+    state.sy = std::max(0, y - kWorkspaceHeight / 2);
+  }
+
+  void RelayoutAndDraw() {
+    RelayoutActive(ctx, stack);
+    DrawResult r = DrawStructogram(dc, stack.active, kWorkspaceWidth, kWorkspaceHeight);
+    benchmark::DoNotOptimize(r);
   }
 
   Heap& heap = SystemHeap();
@@ -158,7 +199,74 @@ struct World {
   DrawState state;
   DrawContext dc{ctx, ui, state};
   long long total = 0;
+  StrukObject* editPlace = nullptr;
 };
+
+void EditCounters(benchmark::State& s, World& w, int editsPerIteration) {
+  s.counters["boxes"] = static_cast<double>(w.total);
+  s.counters["per_edit"] =
+      benchmark::Counter(editsPerIteration, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+  s.counters["height"] = w.stack.active->record.boxHeight;
+  if (w.lastError != kOk) s.SetLabel("layout or drawing error " + std::to_string(w.lastError));
+}
+
+// A drop: a statement inserted below the edited box, then the drop undone by deleting it; each
+// followed by the relayout and the redraw of the workspace over the edited box.
+void BM_EditRelayoutDraw(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false);
+  LayoutActive(w.ctx, w.stack, true);
+  w.ViewOnEditPlace();
+  for (auto _ : s) {
+    ErrorCode code = kOk;
+    StrukObject* added = InsertBelow(w.struk, w.editPlace, ObjectKind::kAnweisung, code);
+    SetText("neu", added->record.text);
+    w.RelayoutAndDraw();
+    DeleteObject(w.struk, true, added);
+    w.RelayoutAndDraw();
+  }
+  EditCounters(s, w, 2);
+}
+
+// The same drop in a structogram that is one long column of statements, near its middle: the
+// column is walked by each pass, so this edit grows with the column's length.
+void BM_EditOneLongColumn(benchmark::State& s) {
+  World w(0, false);
+  ErrorCode code = kOk;
+  StrukObject* last = w.stack.active->firstChild;
+  const int n = static_cast<int>(s.range(0));
+  for (int i = 0; i < n; ++i) {
+    last = InsertBelow(w.struk, last, ObjectKind::kAnweisung, code);
+    SetText("Schritt " + std::to_string(i), last->record.text);
+    if (i == n / 2) w.editPlace = last;
+  }
+  w.total = CountObjects(w.ctx, w.stack.active);
+  LayoutActive(w.ctx, w.stack, true);
+  w.ViewOnEditPlace();
+  for (auto _ : s) {
+    StrukObject* added = InsertBelow(w.struk, w.editPlace, ObjectKind::kAnweisung, code);
+    SetText("neu", added->record.text);
+    w.RelayoutAndDraw();
+    DeleteObject(w.struk, true, added);
+    w.RelayoutAndDraw();
+  }
+  EditCounters(s, w, 2);
+}
+
+// A new text for the edited box, alternately wider than its column and back.
+void BM_TextEditRelayoutDraw(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false);
+  LayoutActive(w.ctx, w.stack, true);
+  w.ViewOnEditPlace();
+  for (auto _ : s) {
+    for (const char* text : {"ein viel breiterer Text als die anderen", "x"}) {
+      SetText(text, w.editPlace->record.text);
+      MarkLayoutChanged(w.editPlace);
+      w.RelayoutAndDraw();
+    }
+  }
+  EditCounters(s, w, 2);
+}
 
 void LayoutAndDraw(benchmark::State& s, bool printImage) {
   World w(static_cast<int>(s.range(0)), printImage);
@@ -178,8 +286,6 @@ void LayoutAndDraw(benchmark::State& s, bool printImage) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   s.counters["width"] = root.boxWidth;
   s.counters["height"] = root.boxHeight;
-  if (root.boxWidth >= 32767 || root.boxHeight >= 32767)
-    s.SetLabel("structogram exceeds the 16-bit geometry");
   if (w.lastError != kOk) s.SetLabel("layout or drawing error " + std::to_string(w.lastError));
 }
 
@@ -215,7 +321,22 @@ BENCHMARK(BM_LayoutOnly)
     ->Arg(10000)
     ->Arg(30000)
     ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditRelayoutDraw)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditOneLongColumn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextEditRelayoutDraw)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAndDrawVector)
     ->Arg(1000)

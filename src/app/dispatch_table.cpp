@@ -140,7 +140,12 @@ KeyAction LookupKey(int code) {
     case kKeyF9:
       return {KeyCommand::kPageView};
     case kKeyHome:
+    case kKeyCtrlHome:
       return {KeyCommand::kScrollHome};
+    case kKeyEnd:
+    case kKeyCtrlEnd:
+      // The end of the structogram: its lower left corner, where its main column ends.
+      return {KeyCommand::kScrollJump, kAreaCornerBottomLeft};
     case kKeyUp:
       return {KeyCommand::kScroll, kAreaScrollUpTop};
     case kKeyLeft:

@@ -53,6 +53,7 @@ enum class KeyCommand : std::uint8_t {
   kTogglePreview,
   kPageView,
   kScrollHome,
+  kScrollJump,   // as a click on the key's corner button
   kScroll,       // as a long press with the left button on the key's scroll area
   kScrollClick,  // the mouse wheel: as a click on the scroll area
   kUndo,         // with Shift held: redo
@@ -61,7 +62,7 @@ enum class KeyCommand : std::uint8_t {
 
 struct KeyAction {
   KeyCommand command = KeyCommand::kNone;
-  int scrollArea = 0;  // for kScroll
+  int scrollArea = 0;  // for kScroll, kScrollClick and kScrollJump
 };
 
 // Key codes as the loop sees them: a character's code, 1000 + scan code for an extended key.
@@ -77,7 +78,10 @@ inline constexpr int kKeyHome = 1071;
 inline constexpr int kKeyUp = 1072;
 inline constexpr int kKeyLeft = 1075;
 inline constexpr int kKeyRight = 1077;
+inline constexpr int kKeyEnd = 1079;
 inline constexpr int kKeyDown = 1080;
+inline constexpr int kKeyCtrlEnd = 1117;
+inline constexpr int kKeyCtrlHome = 1119;
 inline constexpr int kKeyWheelUp = 1240;
 inline constexpr int kKeyWheelDown = 1241;
 inline constexpr int kKeyWheelLeft = 1242;

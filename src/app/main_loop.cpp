@@ -380,6 +380,10 @@ void DispatchKey(Zelm& z, int code) {
       z.view.sx = 0;
       z.view.sy = 0;
       break;
+    case KeyCommand::kScrollJump:
+      ScrollJump(z.screen, action.scrollArea);
+      z.loop.previousArea = action.scrollArea;
+      break;
     case KeyCommand::kScroll:
       ScrollStep(z.screen, action.scrollArea, kLongPressLeft);
       z.loop.previousArea = action.scrollArea;

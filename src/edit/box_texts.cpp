@@ -99,7 +99,10 @@ void EditBoxTexts(EditContext& ctx) {
   }
 
   ToggleHighlight(ctx, highlight);
-  if (edited) FinishChange(ctx, kOk);
+  if (edited) {
+    MarkLayoutChanged(box);
+    FinishChange(ctx, kOk);
+  }
 }
 
 }  // namespace zelm

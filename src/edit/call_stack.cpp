@@ -134,8 +134,8 @@ void OpenProcedure(EditContext& ctx) {
   StructogramStack& stack = ctx.stack();
   CallStackEntry& entry = calls.entries[calls.depth];
   entry.name = stack.activeName.view();
-  entry.scrollX = static_cast<std::int16_t>(ctx.view().sx);
-  entry.scrollY = static_cast<std::int16_t>(ctx.view().sy);
+  entry.scrollX = static_cast<std::int32_t>(ctx.view().sx);
+  entry.scrollY = static_cast<std::int32_t>(ctx.view().sy);
   ++calls.depth;
 
   const std::string name = call->record.Name()->str();

@@ -16,8 +16,8 @@ inline constexpr int kCallStackLimit = 32;
 
 struct CallStackEntry {
   ObjectName name;
-  std::int16_t scrollX = 0;
-  std::int16_t scrollY = 0;
+  std::int32_t scrollX = 0;
+  std::int32_t scrollY = 0;
 };
 
 struct CallStack {

@@ -20,6 +20,7 @@ ErrorCode GiveCaseHead(EditContext& ctx, ObjectPtr& chain) {
   if (first->kind() == ObjectKind::kXCase) return kOk;
   if (first->kind() == ObjectKind::kXIf) {
     first->record.kind = ObjectKind::kXCase;
+    MarkLayoutChanged(first);
     return kOk;
   }
   ErrorCode code = kOk;

@@ -77,7 +77,8 @@ void StoreError(EditContext& ctx, ErrorCode code) {
 }
 
 void FinishChange(EditContext& ctx, ErrorCode code) {
-  LayoutActive(ctx.layout(), ctx.stack(), true);
+  // The operations mark what they changed; what they did not reach keeps its layout.
+  RelayoutActive(ctx.layout(), ctx.stack());
   // The operation's own failure is the one to show, not a layout code that followed from it.
   if (code != kOk) ctx.ui.lastError = code;
   ctx.stack().modified = true;

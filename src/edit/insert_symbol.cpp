@@ -130,7 +130,7 @@ void InsertSymbol(EditContext& ctx, int objectKind, int clickKind) {
       NoRedraw(ctx);
       return end();
   }
-  LayoutActive(ctx.layout(), ctx.stack(), true);
+  RelayoutActive(ctx.layout(), ctx.stack());
   if (code != kOk) {
     ui.lastError = code;
   } else {

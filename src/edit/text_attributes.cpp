@@ -155,6 +155,7 @@ void ChangeTextAttributes(EditContext& ctx, const TextAttributeHooks& hooks) {
     return;
   }
   Remeasure(ctx, box, subject);
+  MarkLayoutChanged(box);
   FinishChange(ctx, kOk);
 }
 

@@ -13,6 +13,7 @@ constexpr int kReplace = 1;
 constexpr int kAppend = 2;
 
 void MeasureAgain(EditContext& ctx, TextPart part) {
+  MarkLayoutChanged(part.box);
   ObjectRecord& r = part.box->record;
   if (part.upper) {
     ForFields& f = *r.ForPart();

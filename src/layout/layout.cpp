@@ -1,9 +1,13 @@
-// The four layout passes. Sums are computed in int and stored through Store16, so that a
-// structogram too large for the 16-bit records saturates instead of wrapping round. The CASE
+// The four layout passes. Sums are computed in 64 bits and stored through StoreGeometry, so that
+// a structogram beyond the records' range saturates instead of wrapping round. The CASE
 // slope, its label fitting and the page fit are computed in extended reals.
 #include "layout/layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "layout/layout_error.h"
@@ -119,10 +123,10 @@ BoxSizes Column1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
 }
 
 void StoreColumnSize(ColumnGeometry& g, const BoxSizes& c) {
-  g.width = Store16(c.width);
-  g.height = Store16(c.height);
-  g.widthOut = Store16(c.widthOut);
-  g.heightOut = Store16(c.heightOut);
+  g.width = StoreGeometry(c.width);
+  g.height = StoreGeometry(c.height);
+  g.widthOut = StoreGeometry(c.widthOut);
+  g.heightOut = StoreGeometry(c.heightOut);
 }
 
 void PageFit(LayoutContext& ctx, StrukObject* root, BoxSizes& size) {
@@ -194,9 +198,9 @@ BoxSizes Procedure1(LayoutContext& ctx, StrukObject* box) {
   }
   n += m;
   nOut += m;
-  s.width = std::max(s.width, n);
+  s.width = std::max<long long>(s.width, n);
   s.height += r.textHeight + 28;
-  s.widthOut = std::max(s.widthOut, nOut);
+  s.widthOut = std::max<long long>(s.widthOut, nOut);
   s.heightOut += r.textHeightOut + 28;
   ResetFactor(ctx);
   return s;
@@ -235,13 +239,14 @@ BoxSizes Loop1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
     int t2h = ff != nullptr ? ff->text2Height : 0;
     int t2wOut = ff != nullptr ? ff->text2WidthOut : 0;
     int t2hOut = ff != nullptr ? ff->text2HeightOut : 0;
-    s.width = std::max(c.width + 16, std::max<int>(r.textWidth, t2w) + 3 + m);
-    s.widthOut = std::max(c.widthOut + 16, std::max<int>(r.textWidthOut, t2wOut) + 3 + m);
+    s.width = std::max<long long>(c.width + 16, std::max<int>(r.textWidth, t2w) + 3 + m);
+    s.widthOut =
+        std::max<long long>(c.widthOut + 16, std::max<int>(r.textWidthOut, t2wOut) + 3 + m);
     s.height = c.height + r.textHeight + t2h + 12;
     s.heightOut = c.heightOut + r.textHeightOut + t2hOut + 12;
   } else {
-    s.width = std::max(c.width + 16, r.textWidth + 3 + m);
-    s.widthOut = std::max(c.widthOut + 16, r.textWidthOut + 3 + m);
+    s.width = std::max<long long>(c.width + 16, r.textWidth + 3 + m);
+    s.widthOut = std::max<long long>(c.widthOut + 16, r.textWidthOut + 3 + m);
     s.height = c.height + r.textHeight + 6;
     s.heightOut = c.heightOut + r.textHeightOut + 6;
   }
@@ -262,9 +267,9 @@ BoxSizes If1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   BoxSizes s;
   s.height = std::max(ct.height, ce.height) + head.screen;
   s.heightOut = std::max(ct.heightOut, ce.heightOut) + head.out;
-  s.width = std::max(ct.width + ce.width - 1, 4 * (r.textHeight + 6) + r.textWidth + 6);
-  s.widthOut =
-      std::max(ct.widthOut + ce.widthOut - 1, 4 * (r.textHeightOut + 6) + r.textWidthOut + 6);
+  s.width = std::max<long long>(ct.width + ce.width - 1, 4 * (r.textHeight + 6) + r.textWidth + 6);
+  s.widthOut = std::max<long long>(ct.widthOut + ce.widthOut - 1,
+                                   4 * (r.textHeightOut + 6) + r.textWidthOut + 6);
   return s;
 }
 
@@ -347,21 +352,21 @@ BoxSizes Case1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   BoxSizes s;
   s.width = std::max<int>(sumW, static_cast<int>(Round((t + 6) + (h + 6) * slope)));
   if (s.width > sumW && f != nullptr && n > 0)
-    f->columns[n - 1].width = Store16(f->columns[n - 1].width + s.width - sumW);
+    f->columns[n - 1].width = StoreGeometry(f->columns[n - 1].width + s.width - sumW);
   s.height = maxH + static_cast<int>(Round(s.width / slope));
   s.widthOut = std::max<int>(
       sumWOut, static_cast<int>(Round((r.textWidthOut + 6) + (r.textHeightOut + 6) * slope)));
   if (s.widthOut > sumWOut && f != nullptr && n > 0)
-    f->columns[n - 1].widthOut = Store16(f->columns[n - 1].widthOut + s.widthOut - sumWOut);
+    f->columns[n - 1].widthOut = StoreGeometry(f->columns[n - 1].widthOut + s.widthOut - sumWOut);
   s.heightOut = maxHOut + static_cast<int>(Round(s.widthOut / slope));
   return s;
 }
 
 void StoreBoxSize(ObjectRecord& r, const BoxSizes& s) {
-  r.boxWidth = Store16(s.width);
-  r.boxHeight = Store16(s.height);
-  r.boxWidthOut = Store16(s.widthOut);
-  r.boxHeightOut = Store16(s.heightOut);
+  r.boxWidth = StoreGeometry(s.width);
+  r.boxHeight = StoreGeometry(s.height);
+  r.boxWidthOut = StoreGeometry(s.widthOut);
+  r.boxHeightOut = StoreGeometry(s.heightOut);
 }
 
 void Measure(LayoutContext& ctx, StrukObject* box) {
@@ -392,19 +397,21 @@ void FitColumn(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, in
     ctx.Report(exact ? kLayoutColumnAbsent4 : kLayoutColumnAbsent2);
     return;
   }
-  int s = 1, sOut = 1;
-  StrukObject* last = head;
+  // One walk: a box's pass touches only its own subtree (a CASE may grow its own height, after
+  // it was counted), so each box is laid out as soon as the sum above it is known, and the last
+  // one after it took up the difference.
+  long long s = 1, sOut = 1;
   for (StrukObject* b = head; b != nullptr; b = b->below) {
-    b->record.boxWidth = Store16(w);
-    b->record.boxWidthOut = Store16(wOut);
-    s += b->record.boxHeight - 1;
-    sOut += b->record.boxHeightOut - 1;
-    last = b;
-  }
-  if (exact ? h != s : h > s) last->record.boxHeight = Store16(last->record.boxHeight + h - s);
-  if (exact ? hOut != sOut : hOut > sOut)
-    last->record.boxHeightOut = Store16(last->record.boxHeightOut + hOut - sOut);
-  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    ObjectRecord& r = b->record;
+    r.boxWidth = StoreGeometry(w);
+    r.boxWidthOut = StoreGeometry(wOut);
+    s += r.boxHeight - 1;
+    sOut += r.boxHeightOut - 1;
+    if (b->below == nullptr) {
+      if (exact ? h != s : h > s) r.boxHeight = StoreGeometry(r.boxHeight + h - s);
+      if (exact ? hOut != sOut : hOut > sOut)
+        r.boxHeightOut = StoreGeometry(r.boxHeightOut + hOut - sOut);
+    }
     if (exact)
       LayoutPass4(ctx, b);
     else
@@ -419,13 +426,13 @@ void Root2(LayoutContext& ctx, StrukObject* box) {
   NameLine n = NameLineOf(ctx, box);
   ResetFactor(ctx);
   ColumnGeometry& body = rf->body;
-  body.width = Store16(r.boxWidth - 32);
-  body.widthOut = Store16(r.boxWidthOut - 32);
-  body.height = Store16(r.boxHeight - (n.screen + r.textHeight + 25));
-  body.heightOut = Store16(r.boxHeightOut - (n.out + r.textHeightOut + 25));
+  body.width = StoreGeometry(r.boxWidth - 32);
+  body.widthOut = StoreGeometry(r.boxWidthOut - 32);
+  body.height = StoreGeometry(r.boxHeight - (n.screen + r.textHeight + 25));
+  body.heightOut = StoreGeometry(r.boxHeightOut - (n.out + r.textHeightOut + 25));
   FitColumn(ctx, box->firstChild, body.width, body.height, body.widthOut, body.heightOut, false);
   body.xOffset = 16;
-  body.yOffset = Store16(n.screen + r.textHeight + 9);
+  body.yOffset = StoreGeometry(n.screen + r.textHeight + 9);
 }
 
 void Loop2(LayoutContext& ctx, StrukObject* box) {
@@ -441,12 +448,12 @@ void Loop2(LayoutContext& ctx, StrukObject* box) {
     header = r.textHeight + t2h + 12;
     yOffset = t2h + 6;
   }
-  body->width = Store16(r.boxWidth - 16);
-  body->height = Store16(r.boxHeight - header);
+  body->width = StoreGeometry(r.boxWidth - 16);
+  body->height = StoreGeometry(r.boxHeight - header);
   FitColumn(ctx, box->firstChild, body->width, body->height, body->widthOut, body->heightOut,
             false);
   body->xOffset = 16;
-  body->yOffset = Store16(yOffset);
+  body->yOffset = StoreGeometry(yOffset);
 }
 
 void If2(LayoutContext& ctx, StrukObject* box) {
@@ -464,19 +471,19 @@ void If2(LayoutContext& ctx, StrukObject* box) {
   IfHead head = IfHeadDepth(box);
   int hc = r.boxHeight - head.screen;
   int hcOut = r.boxHeightOut - head.out;
-  tc.height = ec.height = Store16(hc);
-  tc.heightOut = ec.heightOut = Store16(hcOut);
+  tc.height = ec.height = StoreGeometry(hc);
+  tc.heightOut = ec.heightOut = StoreGeometry(hcOut);
   StrukObject* thenHead = box->firstChild;
-  tc.width = Store16(tc.width + half);
-  tc.widthOut = Store16(tc.widthOut + halfOut);
+  tc.width = StoreGeometry(tc.width + half);
+  tc.widthOut = StoreGeometry(tc.widthOut + halfOut);
   FitColumn(ctx, thenHead, tc.width, hc, tc.widthOut, hcOut, false);
-  ec.width = Store16(ec.width + rest);
-  ec.widthOut = Store16(ec.widthOut + restOut);
+  ec.width = StoreGeometry(ec.width + rest);
+  ec.widthOut = StoreGeometry(ec.widthOut + restOut);
   FitColumn(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr, ec.width, hc, ec.widthOut,
             hcOut, false);
   tc.xOffset = 0;
-  tc.yOffset = Store16(r.boxHeight - tc.height);
-  ec.xOffset = Store16(tc.width - 1);
+  tc.yOffset = StoreGeometry(r.boxHeight - tc.height);
+  ec.xOffset = StoreGeometry(tc.width - 1);
   ec.yOffset = tc.yOffset;
 }
 
@@ -505,21 +512,21 @@ void Case2(LayoutContext& ctx, StrukObject* box) {
   int s, sOut, maxH, maxHOut;
   ColumnSums(*f, s, sOut, maxH, maxHOut);
   if (n > 0 && r.boxWidth > s) {
-    f->columns[n - 1].width = Store16(f->columns[n - 1].width + r.boxWidth - s);
-    r.boxHeight = Store16(maxH + RoundDiv(r.boxWidth, f->slope));
+    f->columns[n - 1].width = StoreGeometry(f->columns[n - 1].width + r.boxWidth - s);
+    r.boxHeight = StoreGeometry(maxH + RoundDiv(r.boxWidth, f->slope));
   }
   if (n > 0 && r.boxWidthOut > sOut) {
-    f->columns[n - 1].widthOut = Store16(f->columns[n - 1].widthOut + r.boxWidthOut - sOut);
-    r.boxHeightOut = Store16(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
+    f->columns[n - 1].widthOut = StoreGeometry(f->columns[n - 1].widthOut + r.boxWidthOut - sOut);
+    r.boxHeightOut = StoreGeometry(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
   }
   int acc = 1;
   StrukObject* col = box->firstChild;
   for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
     ColumnGeometry& g = f->columns[k];
-    g.xOffset = Store16(acc - 1);
-    g.height = Store16(maxH);
-    g.heightOut = Store16(maxHOut);
-    g.yOffset = Store16(r.boxHeight - maxH);
+    g.xOffset = StoreGeometry(acc - 1);
+    g.height = StoreGeometry(maxH);
+    g.heightOut = StoreGeometry(maxHOut);
+    g.yOffset = StoreGeometry(r.boxHeight - maxH);
     FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, false);
     acc += g.width - 1;
   }
@@ -534,14 +541,14 @@ void Parallel2(LayoutContext& ctx, StrukObject* box) {
   int s, sOut, maxH, maxHOut;
   ColumnSums(*f, s, sOut, maxH, maxHOut);
   if (n > 0 && r.boxWidth > s)
-    f->columns[n - 1].width = Store16(f->columns[n - 1].width + r.boxWidth - s);
+    f->columns[n - 1].width = StoreGeometry(f->columns[n - 1].width + r.boxWidth - s);
   int acc = 1;
   StrukObject* col = box->firstChild;
   for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
     ColumnGeometry& g = f->columns[k];
-    g.xOffset = Store16(acc - 1);
-    g.height = Store16(r.boxHeight - 32);
-    g.yOffset = Store16(r.boxHeight - 16);  // provisional; pass 4 sets the final offset
+    g.xOffset = StoreGeometry(acc - 1);
+    g.height = StoreGeometry(r.boxHeight - 32);
+    g.yOffset = StoreGeometry(r.boxHeight - 16);  // provisional; pass 4 sets the final offset
     FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, false);
     acc += g.width - 1;
   }
@@ -553,8 +560,8 @@ void Root4(LayoutContext& ctx, StrukObject* box) {
   if (rf == nullptr) return;
   NameLine n = NameLineOf(ctx, box);
   ColumnGeometry& body = rf->body;
-  body.height = Store16(r.boxHeight - (n.screen + r.textHeight + 25));
-  body.heightOut = Store16(r.boxHeightOut - (n.out + r.textHeightOut + 25));
+  body.height = StoreGeometry(r.boxHeight - (n.screen + r.textHeight + 25));
+  body.heightOut = StoreGeometry(r.boxHeightOut - (n.out + r.textHeightOut + 25));
   ResetFactor(ctx);
   FitColumn(ctx, box->firstChild, body.width, body.height, body.widthOut, body.heightOut, true);
 }
@@ -570,10 +577,10 @@ void Loop4(LayoutContext& ctx, StrukObject* box) {
     header = r.textHeight + (ff != nullptr ? ff->text2Height : 0) + 12;
     headerOut = r.textHeightOut + (ff != nullptr ? ff->text2HeightOut : 0) + 12;
   }
-  body->height = Store16(r.boxHeight - header);
-  body->heightOut = Store16(r.boxHeightOut - headerOut);
+  body->height = StoreGeometry(r.boxHeight - header);
+  body->heightOut = StoreGeometry(r.boxHeightOut - headerOut);
   FitColumn(ctx, box->firstChild, body->width, body->height, body->widthOut, body->heightOut, true);
-  if (r.kind == ObjectKind::kWhile) body->yOffset = Store16(r.textHeight + 6);
+  if (r.kind == ObjectKind::kWhile) body->yOffset = StoreGeometry(r.textHeight + 6);
 }
 
 void If4(LayoutContext& ctx, StrukObject* box) {
@@ -604,10 +611,10 @@ void Columns4(LayoutContext& ctx, StrukObject* box) {
   StrukObject* col = box->firstChild;
   for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
     ColumnGeometry& g = f->columns[k];
-    g.xOffset = Store16(acc - 1);
-    g.height = Store16(height);
-    g.heightOut = Store16(heightOut);
-    g.yOffset = Store16(isCase ? r.boxHeight - height : 16);
+    g.xOffset = StoreGeometry(acc - 1);
+    g.height = StoreGeometry(height);
+    g.heightOut = StoreGeometry(heightOut);
+    g.yOffset = StoreGeometry(isCase ? r.boxHeight - height : 16);
     FitColumn(ctx, col, g.width, g.height, g.widthOut, g.heightOut, true);
     acc += g.width - 1;
   }
@@ -659,10 +666,13 @@ TextExtents MeasureText(LayoutContext& ctx, bool rotated, const TextLines& text,
     std::swap(width, height);
     std::swap(widthOut, heightOut);
   }
-  return {Store16(width), Store16(height), Store16(widthOut), Store16(heightOut)};
+  return {StoreGeometry(width), StoreGeometry(height), StoreGeometry(widthOut),
+          StoreGeometry(heightOut)};
 }
 
-BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+namespace {
+
+BoxSizes Pass1Body(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent1);
     return {};
@@ -716,7 +726,7 @@ BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   return s;
 }
 
-void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
+void Pass2Body(LayoutContext& ctx, StrukObject* box) {
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent2);
     return;
@@ -752,7 +762,7 @@ void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
   }
 }
 
-BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
+BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent3);
     return {};
@@ -770,11 +780,11 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
       BoxSizes c = Column3(ctx, box->firstChild);
       NameLine n = NameLineOf(ctx, box);
       if (RootFields* rf = r.RootPart()) {
-        rf->body.height = Store16(c.height);
-        rf->body.heightOut = Store16(c.heightOut);
+        rf->body.height = StoreGeometry(c.height);
+        rf->body.heightOut = StoreGeometry(c.heightOut);
       }
-      r.boxHeightOut = Store16(c.heightOut + n.out + r.textHeightOut + 25);
-      r.boxHeight = Store16(c.height + n.screen + r.textHeight + 25);
+      r.boxHeightOut = StoreGeometry(c.heightOut + n.out + r.textHeightOut + 25);
+      r.boxHeight = StoreGeometry(c.height + n.screen + r.textHeight + 25);
       ResetFactor(ctx);
       break;
     }
@@ -788,11 +798,11 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
         extraOut += ff->text2HeightOut + 6;
       }
       if (ColumnGeometry* body = r.Body()) {
-        body->height = Store16(c.height);
-        body->heightOut = Store16(c.heightOut);
+        body->height = StoreGeometry(c.height);
+        body->heightOut = StoreGeometry(c.heightOut);
       }
-      r.boxHeight = Store16(c.height + extra);
-      r.boxHeightOut = Store16(c.heightOut + extraOut);
+      r.boxHeight = StoreGeometry(c.height + extra);
+      r.boxHeightOut = StoreGeometry(c.heightOut + extraOut);
       break;
     }
     case ObjectKind::kIf: {
@@ -800,28 +810,28 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
       BoxSizes ct = Column3(ctx, thenHead);
       BoxSizes ce = Column3(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr);
       IfHead head = IfHeadDepth(box);
-      r.boxHeight = Store16(std::max(ct.height, ce.height) + head.screen);
-      r.boxHeightOut = Store16(std::max(ct.heightOut, ce.heightOut) + head.out);
+      r.boxHeight = StoreGeometry(std::max(ct.height, ce.height) + head.screen);
+      r.boxHeightOut = StoreGeometry(std::max(ct.heightOut, ce.heightOut) + head.out);
       break;
     }
     case ObjectKind::kCase:
     case ObjectKind::kParallel: {
       ColumnsFields* f = ColumnsOf(box);
       const int n = f != nullptr ? UsableColumns(*f) : 0;
-      int maxH = 0, maxHOut = 0;
+      long long maxH = 0, maxHOut = 0;
       if (box->firstChild == nullptr) ctx.Report(kLayoutColumnAbsent3);
       StrukObject* col = box->firstChild;
       for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
         BoxSizes c = Column3(ctx, col);
-        maxH = std::max(maxH, c.height);
-        maxHOut = std::max(maxHOut, c.heightOut);
+        maxH = std::max<long long>(maxH, c.height);
+        maxHOut = std::max<long long>(maxHOut, c.heightOut);
       }
       if (r.kind == ObjectKind::kCase && f != nullptr) {
-        r.boxHeight = Store16(maxH + RoundDiv(r.boxWidth, f->slope));
-        r.boxHeightOut = Store16(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
+        r.boxHeight = StoreGeometry(maxH + RoundDiv(r.boxWidth, f->slope));
+        r.boxHeightOut = StoreGeometry(maxHOut + RoundDiv(r.boxWidthOut, f->slope));
       } else {
-        r.boxHeight = Store16(maxH + 32);
-        r.boxHeightOut = Store16(maxHOut + 32);
+        r.boxHeight = StoreGeometry(maxH + 32);
+        r.boxHeightOut = StoreGeometry(maxHOut + 32);
       }
       break;
     }
@@ -832,7 +842,7 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
   return StoredSizes(r);
 }
 
-void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
+void Pass4Body(LayoutContext& ctx, StrukObject* box) {
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent4);
     return;
@@ -866,11 +876,193 @@ void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
   }
 }
 
-void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure) {
+// ---- keeping what did not change -------------------------------------------------------------
+// A box's subtree ends a run as a function of its own texts and subtree, the sizes its owner
+// gives it entering pass 2 and entering pass 4, and the settings. A run that may reuse keeps a
+// box that did not change since the last run (with the same settings) as it is: pass 1 reports
+// the remembered natural sizes; pass 2 keeps it when it enters with the sizes it entered with
+// last time, pass 3 then reports the remembered sizes, and pass 4 keeps it when it enters as last
+// time. When an entry differs, the box is laid out again from pass 1 on, its children again
+// being kept where they can. The figures are remembered by every run, full or not.
+
+using Sizes4 = std::array<std::int32_t, 4>;
+
+Sizes4 RecordSizes(const ObjectRecord& r) {
+  return {r.boxWidth, r.boxHeight, r.boxWidthOut, r.boxHeightOut};
+}
+
+void SetRecordSizes(ObjectRecord& r, const Sizes4& s) {
+  r.boxWidth = s[0];
+  r.boxHeight = s[1];
+  r.boxWidthOut = s[2];
+  r.boxHeightOut = s[3];
+}
+
+bool Keepable(const LayoutContext& ctx, const StrukObject* box) {
+  const LayoutCache& c = box->layoutCache;
+  return ctx.run->reuse && !c.changed && c.signature == ctx.run->signature;
+}
+
+BoxSizes Natural(const LayoutCache& c) {
+  return {c.natural[0], c.natural[1], c.natural[2], c.natural[3]};
+}
+
+// Pass 1 on a box whose subtree holds the end of the last run: its natural sizes again, the
+// children kept where they can be. The sizes its owner gave it are left in the record.
+void RedoPass1(LayoutContext& ctx, StrukObject* box) {
+  const Sizes4 entry = RecordSizes(box->record);
+  LayoutCache& c = box->layoutCache;
+  c.kept1 = false;
+  Pass1Body(ctx, box, false);
+  SetRecordSizes(box->record, entry);
+}
+
+void Finish(LayoutContext& ctx, LayoutCache& c) {
+  c.kept1 = c.kept2 = false;
+  c.changed = false;
+  c.signature = ctx.run->signature;
+}
+
+// A fingerprint of every setting the layout reads besides the boxes: the metrics, the margin,
+// the tab width, the text factor and font, and the page fit's printer figures.
+std::uint64_t LayoutSignature(LayoutContext& ctx) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8) {
+      h ^= v & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  auto mixReal = [&mix](long double v) { mix(static_cast<std::uint64_t>(Round(v * 1e9L))); };
+  const VectorFont& font = ctx.text.font;
+  mix(font.loaded);
+  mix(std::hash<std::string>{}(font.fileName));
+  mix(static_cast<std::uint64_t>(font.first) << 32 | static_cast<std::uint32_t>(font.count));
+  mix(static_cast<std::uint64_t>(font.top) << 32 | static_cast<std::uint32_t>(font.bottom));
+  if (font.loaded) {
+    std::uint64_t widths = 0;
+    for (int c = 0; c < 256; ++c)
+      widths = widths * 131 + static_cast<std::uint64_t>(font.Width(static_cast<unsigned char>(c)));
+    mix(widths);
+  }
+  VectorFactor(ctx, 1.0);
+  mix(static_cast<std::uint64_t>(ctx.text.lineHeight));
+  ResetFactor(ctx);
+  mix(ctx.PrintImage());
+  mix(ctx.system.objectAligned);
+  mix(static_cast<std::uint64_t>(ctx.system.tabWidth));
+  mixReal(ctx.system.globalTextFactor);
+  mix(ctx.printer.fitMode);
+  mixReal(ctx.printer.enlargement);
+  mixReal(ctx.printer.leftMm);
+  mixReal(ctx.printer.rightMm);
+  mix(static_cast<std::uint64_t>(ctx.driver.pageWidth));
+  mix(static_cast<std::uint64_t>(DensitiesForRaster(ctx.driver).horizontal));
+  return h == 0 ? 1 : h;
+}
+
+void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
+  LayoutRun run;
+  LayoutRun* outer = ctx.run;
+  ctx.run = &run;
+  run.signature = LayoutSignature(ctx);
+  run.reuse = reuse;
   LayoutPass1(ctx, root, remeasure);
   LayoutPass2(ctx, root);
   LayoutPass3(ctx, root);
   LayoutPass4(ctx, root);
+  if (root != nullptr) root->layoutCache.hadError = run.error;
+  ctx.run = outer;
+}
+
+}  // namespace
+
+BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  if (box == nullptr || ctx.run == nullptr) return Pass1Body(ctx, box, remeasure);
+  LayoutCache& c = box->layoutCache;
+  if (Keepable(ctx, box)) {
+    c.kept1 = true;
+    c.kept2 = false;
+    // What pass 1 would have stored; the subtree stays as the last run left it.
+    if (IsBranchHead(box->record.kind))
+      SetRecordSizes(box->record, {0, 1, 0, 1});
+    else
+      StoreBoxSize(box->record, Natural(c));
+    return Natural(c);
+  }
+  // A kept run measures only the texts that may have changed (or were measured with other
+  // settings); they alone can measure differently.
+  const bool measure =
+      remeasure && (!ctx.run->reuse || c.changed || c.signature != ctx.run->signature);
+  c.kept1 = c.kept2 = false;
+  const BoxSizes s = Pass1Body(ctx, box, measure);
+  c.natural = {s.width, s.height, s.widthOut, s.heightOut};
+  return s;
+}
+
+void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr || ctx.run == nullptr) return Pass2Body(ctx, box);
+  LayoutCache& c = box->layoutCache;
+  const Sizes4 entry = RecordSizes(box->record);
+  if (c.kept1) {
+    if (entry == c.entry2) {
+      c.kept2 = true;
+      return;
+    }
+    RedoPass1(ctx, box);
+  }
+  c.entry2 = entry;
+  Pass2Body(ctx, box);
+}
+
+BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr || ctx.run == nullptr) return Pass3Body(ctx, box);
+  LayoutCache& c = box->layoutCache;
+  if (c.kept2) {
+    const Sizes4 sizes{c.entry2[0], c.heights3[0], c.entry2[2], c.heights3[1]};
+    SetRecordSizes(box->record, sizes);
+    return {sizes[0], sizes[1], sizes[2], sizes[3]};
+  }
+  const BoxSizes s = Pass3Body(ctx, box);
+  c.heights3 = {box->record.boxHeight, box->record.boxHeightOut};
+  return s;
+}
+
+void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr || ctx.run == nullptr) return Pass4Body(ctx, box);
+  LayoutCache& c = box->layoutCache;
+  const Sizes4 entry = RecordSizes(box->record);
+  if (c.kept2) {
+    const Sizes4 last{c.entry2[0], c.heights4[0], c.entry2[2], c.heights4[1]};
+    if (entry == last) {
+      Finish(ctx, c);
+      return;
+    }
+    // Entering pass 4 otherwise than last time: the subtree goes through passes 1 to 3 again
+    // from the sizes it entered pass 2 with.
+    SetRecordSizes(box->record, c.entry2);
+    RedoPass1(ctx, box);
+    c.kept2 = false;
+    Pass2Body(ctx, box);
+    Pass3Body(ctx, box);
+    SetRecordSizes(box->record, entry);
+  }
+  c.heights4 = {entry[1], entry[3]};
+  Pass4Body(ctx, box);
+  Finish(ctx, c);
+}
+
+void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure) {
+  Run(ctx, root, remeasure, false);
+}
+
+void RelayoutStructogram(LayoutContext& ctx, StrukObject* root) {
+  const bool reuse = root != nullptr && !root->layoutCache.hadError;
+  Run(ctx, root, true, reuse);
+}
+
+void RelayoutActive(LayoutContext& ctx, StructogramStack& stack) {
+  RelayoutStructogram(ctx, stack.active);
 }
 
 void LayoutActive(LayoutContext& ctx, StructogramStack& stack, bool remeasure) {

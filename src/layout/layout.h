@@ -22,10 +22,10 @@ namespace zelm {
 struct Ui;
 
 struct TextExtents {
-  std::int16_t width = 0;
-  std::int16_t height = 0;
-  std::int16_t widthOut = 0;
-  std::int16_t heightOut = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t widthOut = 0;
+  std::int32_t heightOut = 0;
 };
 
 // The extents of a text at the relative size `factor`, turned by 90 degrees when `rotated`.
@@ -33,11 +33,12 @@ struct TextExtents {
 TextExtents MeasureText(LayoutContext& ctx, bool rotated, const TextLines& text, double factor);
 
 // The sizes a box reports to its column (for branch heads these differ from the stored ones).
+// Sums over long columns are kept in 64 bits and saturate only when stored.
 struct BoxSizes {
-  int width = 0;
-  int height = 0;
-  int widthOut = 0;
-  int heightOut = 0;
+  long long width = 0;
+  long long height = 0;
+  long long widthOut = 0;
+  long long heightOut = 0;
 };
 
 // The four passes, one by one (LayoutStructogram runs them in order).
@@ -50,8 +51,17 @@ void LayoutPass4(LayoutContext& ctx, StrukObject* box);
 // used again; names are measured in every run.
 void LayoutStructogram(LayoutContext& ctx, StrukObject* root, bool remeasure);
 
-// The active structogram of the stack.
+// All four passes again after an edit, measuring the texts of changed boxes only and keeping
+// every box whose subtree the edit cannot reach: the changed boxes' columns and their owners are
+// laid out again, and below them only what enters a pass with other sizes than last time. The
+// records end exactly as after LayoutStructogram with remeasure. Changed boxes are the ones
+// marked with MarkLayoutChanged (the tree operations mark what they relink); with other
+// settings than in the last run, or after a run that reported an error, everything is laid out.
+void RelayoutStructogram(LayoutContext& ctx, StrukObject* root);
+
+// The active structogram of the stack, completely or after an edit.
 void LayoutActive(LayoutContext& ctx, StructogramStack& stack, bool remeasure);
+void RelayoutActive(LayoutContext& ctx, StructogramStack& stack);
 // Every structogram in turn, each made active for its layout; the active one is restored. With
 // a ui, the pointer shows the hourglass meanwhile.
 void LayoutAll(LayoutContext& ctx, StructogramStack& stack, Ui* ui = nullptr);

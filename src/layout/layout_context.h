@@ -3,6 +3,7 @@
 // themselves: the settings records, the installed printer driver, the loaded font with the
 // current text size, the default texts (whose extents follow the text size) and the running
 // error. It holds references only; the application context owns the records.
+#include <cstdint>
 #include <functional>
 
 #include "layout/vector_text.h"
@@ -14,6 +15,14 @@
 
 namespace zelm {
 
+// One layout run over a structogram: the settings it lays out with and whether it may keep the
+// parts of the tree that did not change since the last run (see layout.h).
+struct LayoutRun {
+  std::uint64_t signature = 0;
+  bool reuse = false;
+  bool error = false;  // a code was reported during the run
+};
+
 struct LayoutContext {
   const SystemSettings& system;
   const PrinterSettings& printer;
@@ -23,9 +32,12 @@ struct LayoutContext {
   ErrorCode& lastError;
   // Called with every code as it is stored (tests trace the order of codes here).
   std::function<void(ErrorCode)> onError = {};
+  // The run in progress; null outside LayoutStructogram and RelayoutStructogram.
+  LayoutRun* run = nullptr;
 
   void Report(ErrorCode code) {
     lastError = code;
+    if (run != nullptr) run->error = true;
     if (onError) onError(code);
   }
   // Header margin of ROOT, PROCEDURE, WHILE, REPEAT and FOR: aligned to the box or to the body.

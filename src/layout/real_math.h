@@ -1,7 +1,9 @@
 #pragma once
 // Rounding as the layout and drawing need it: Round goes to the nearest integer with halves to
-// the even neighbour, Trunc drops the fraction; both work on extended-precision reals. Store16
-// saturates a computed size to the 16-bit range of the records instead of letting it wrap.
+// the even neighbour, Trunc drops the fraction; both work on extended-precision reals.
+// StoreGeometry saturates a computed size or offset to the range of the records instead of letting
+// it wrap; the range leaves room for sums of a few of them in an int. Store16 does the same for
+// the 16-bit fields of the printer records.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +18,15 @@ inline long long Round(long double x) {
 inline long long Trunc(long double x) {
   if (!std::isfinite(x)) return 0;
   return static_cast<long long>(x);
+}
+
+// Largest size or offset a layout record holds (far beyond any structogram that fits in memory).
+inline constexpr long long kMaxGeometry = (1LL << 29) - 1;
+
+inline std::int32_t StoreGeometry(long long v) {
+  if (v > kMaxGeometry) return static_cast<std::int32_t>(kMaxGeometry);
+  if (v < -kMaxGeometry) return static_cast<std::int32_t>(-kMaxGeometry);
+  return static_cast<std::int32_t>(v);
 }
 
 inline std::int16_t Store16(long long v) {

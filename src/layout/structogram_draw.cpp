@@ -549,6 +549,11 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   for (StrukObject* b = head; b != nullptr && !st.aborted; b = b->below) {
     // Boxes further down start below the view: nothing more of this column shows.
     if (b != head && OnScreen(ctx) && y > viewHeight + ViewY(ctx)) break;
+    // A box that ends above the view shows nothing either: the next one is looked at at once.
+    if (OnScreen(ctx) && !branch && y + b->record.boxHeight < ViewY(ctx)) {
+      y += b->record.boxHeight - 1;
+      continue;
+    }
     DrawObject(ctx, b, x, y, viewWidth, viewHeight, error);
     PollEscape(ctx);
     y += b->record.boxHeight - 1;

@@ -11,12 +11,12 @@
 namespace zelm {
 
 struct ColumnGeometry {
-  std::int16_t width = 0;  // screen units
-  std::int16_t height = 0;
-  std::int16_t xOffset = 0;  // relative to the owning box's top-left corner
-  std::int16_t yOffset = 0;
-  std::int16_t widthOut = 0;  // output units
-  std::int16_t heightOut = 0;
+  std::int32_t width = 0;  // screen units
+  std::int32_t height = 0;
+  std::int32_t xOffset = 0;  // relative to the owning box's top-left corner
+  std::int32_t yOffset = 0;
+  std::int32_t widthOut = 0;  // output units
+  std::int32_t heightOut = 0;
 
   friend bool operator==(const ColumnGeometry&, const ColumnGeometry&) = default;
 };

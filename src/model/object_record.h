@@ -43,10 +43,10 @@ struct LoopFields {
 struct ForFields {
   explicit ForFields(Heap& heap) : text2(heap) {}
   ColumnGeometry body;
-  std::int16_t text2Width = 0;
-  std::int16_t text2Height = 0;
-  std::int16_t text2WidthOut = 0;
-  std::int16_t text2HeightOut = 0;
+  std::int32_t text2Width = 0;
+  std::int32_t text2Height = 0;
+  std::int32_t text2WidthOut = 0;
+  std::int32_t text2HeightOut = 0;
   TextLines text2;
   double text2Size = 1.0;     // GROESSE2
   bool text2Rotated = false;  // ROTATE2
@@ -68,16 +68,16 @@ struct ColumnsFields {
 struct ObjectRecord {
   explicit ObjectRecord(Heap& heap) : text(heap) {}
 
-  std::int16_t textWidth = 0;  // text block, screen units
-  std::int16_t textHeight = 0;
-  std::int16_t textWidthOut = 0;  // text block, output units
-  std::int16_t textHeightOut = 0;
+  std::int32_t textWidth = 0;  // text block, screen units
+  std::int32_t textHeight = 0;
+  std::int32_t textWidthOut = 0;  // text block, output units
+  std::int32_t textHeightOut = 0;
   TextLines text;             // for FOR the lower text
   double textSize = 1.0;      // GROESSE
-  std::int16_t boxWidth = 0;  // whole box, screen units (layout)
-  std::int16_t boxHeight = 0;
-  std::int16_t boxWidthOut = 0;  // whole box, output units
-  std::int16_t boxHeightOut = 0;
+  std::int32_t boxWidth = 0;  // whole box, screen units (layout)
+  std::int32_t boxHeight = 0;
+  std::int32_t boxWidthOut = 0;  // whole box, output units
+  std::int32_t boxHeightOut = 0;
   bool textRotated = false;  // ROTATE
   ObjectKind kind = ObjectKind::kUndefined;
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "model/heap.h"
+#include "model/layout_cache.h"
 #include "model/object_record.h"
 
 namespace zelm {
@@ -33,8 +34,11 @@ struct StrukObject {
   StrukObject* rightColumn = nullptr;  // head of the column to the right (on column heads only)
   StrukObject* above = nullptr;        // previous element of the same column; null on the head
   StrukObject* below = nullptr;        // next element of the same column; null on the last
-  ObjectRecord record;                 // the payload
-  Heap* heap;                          // where this block came from
+  // The layout's memory of this box (not part of the record), beside the links: a layout pass
+  // reads both for every box.
+  LayoutCache layoutCache;
+  ObjectRecord record;  // the payload
+  Heap* heap;           // where this block came from
 
   ObjectKind kind() const { return record.kind; }
 };

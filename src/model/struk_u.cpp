@@ -143,6 +143,7 @@ ErrorCode InitRecord(StrukContext& ctx, TreeNode* node, ObjectKind kind) {
   const DefaultTexts& d = ctx.defaults;
   Heap& heap = *node->heap;
   ObjectRecord& r = node->record;
+  MarkLayoutChanged(node);
   r.kind = kind;
   r.textWidth = r.textWidthOut = d.defaultWidth;
   r.textHeight = r.textHeightOut = d.defaultHeight;

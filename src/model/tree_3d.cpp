@@ -22,6 +22,10 @@ ObjectPtr NewNode(Heap& heap, ErrorCode& code) {
   return node;
 }
 
+void MarkLayoutChanged(StrukObject* box) noexcept {
+  for (; box != nullptr; box = box->parent) box->layoutCache.changed = true;
+}
+
 ErrorCode ClearLinks(TreeNode* node) {
   if (node == nullptr) return kTreeClearNull;
   node->parent = nullptr;
@@ -34,6 +38,7 @@ ErrorCode ClearLinks(TreeNode* node) {
 
 ErrorCode UnlinkNode(TreeNode* node, ObjectPtr& detached) {
   if (node == nullptr) return kTreeUnlinkNull;
+  MarkLayoutChanged(node->parent);
   if (node->above == nullptr && node->below == nullptr) {
     ErrorCode code = UnlinkColumn(node, detached);
     ClearLinks(node);
@@ -65,6 +70,7 @@ ErrorCode UnlinkColumn(TreeNode* node, ObjectPtr& detached) {
   if (node == nullptr) return kTreeUnlinkNull;
   TreeNode* head = ColumnHead(node);
   TreeNode* parent = head->parent;
+  MarkLayoutChanged(parent);
   TreeNode* left = head->leftColumn;
   TreeNode* right = head->rightColumn;
   if (left == nullptr && right == nullptr) {
@@ -126,6 +132,7 @@ ErrorCode LinkAbove(ObjectPtr&& chain, TreeNode* node) {
   for (TreeNode* element = head; element != nullptr; element = element->below) {
     element->parent = node->parent;
   }
+  MarkLayoutChanged(node->parent);
   if (node->above != nullptr) {
     node->above->below = head;
   } else {
@@ -153,6 +160,7 @@ ErrorCode LinkBelow(ObjectPtr&& chain, TreeNode* node) {
   for (TreeNode* element = head; element != nullptr; element = element->below) {
     element->parent = node->parent;
   }
+  MarkLayoutChanged(node->parent);
   TreeNode* oldBelow = node->below;
   if (oldBelow != nullptr) oldBelow->above = end;
   head->above = node;
@@ -169,6 +177,7 @@ ErrorCode AppendColumns(ObjectPtr&& columns, TreeNode* node) {
       element->parent = node;
     }
   }
+  MarkLayoutChanged(node);
   TreeNode* last = LastColumn(node);
   if (last == nullptr) {
     node->firstChild = first;
@@ -186,6 +195,7 @@ ErrorCode LinkColumnAfter(ObjectPtr&& column, TreeNode* head) {
   for (TreeNode* element = added; element != nullptr; element = element->below) {
     element->parent = left->parent;
   }
+  MarkLayoutChanged(left->parent);
   added->leftColumn = left;
   added->rightColumn = left->rightColumn;
   if (left->rightColumn != nullptr) left->rightColumn->leftColumn = added;

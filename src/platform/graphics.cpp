@@ -273,17 +273,41 @@ int Graphics::GetPixel(int x, int y) const {
 // --- Lines ----------------------------------------------------------------------------------
 
 // Bresenham from (ax1, ay1) to (ax2, ay2), both ends included; the line pattern runs from the
-// first point, one bit per pixel, most significant bit first.
+// first point, one bit per pixel, most significant bit first. A vertical or horizontal line is
+// walked only where it can be visible (the frame of a tall structogram runs far beyond the
+// screen); the pattern keeps its phase from the first point.
 void Graphics::RawLine(int ax1, int ay1, int ax2, int ay2, bool styled) {
   const bool xorMode = writeMode_ == kXorPut;
-  const int dx = std::abs(ax2 - ax1), dy = std::abs(ay2 - ay1);
+  if (ax1 == ax2 || ay1 == ay2) {
+    const bool vertical = ax1 == ax2;
+    const long long from = vertical ? ay1 : ax1, to = vertical ? ay2 : ax2;
+    const long long step = from <= to ? 1 : -1;
+    const long long lo = std::max<long long>(std::min(from, to), -1);
+    const long long hi =
+        std::min<long long>(std::max(from, to), vertical ? mode_.height : mode_.width);
+    if (lo > hi) return;
+    const long long first = step > 0 ? lo : hi, last = step > 0 ? hi : lo;
+    for (long long v = first;; v += step) {
+      const long long i = (v - from) * step;
+      if (!styled || (line_.pattern & (0x8000u >> (i & 15)))) {
+        if (vertical)
+          Plot(ax1, static_cast<int>(v), colour_, xorMode);
+        else
+          Plot(static_cast<int>(v), ay1, colour_, xorMode);
+      }
+      if (v == last) break;
+    }
+    return;
+  }
+  const long long dx = std::abs(static_cast<long long>(ax2) - ax1);
+  const long long dy = std::abs(static_cast<long long>(ay2) - ay1);
   const int sx = ax1 < ax2 ? 1 : -1, sy = ay1 < ay2 ? 1 : -1;
-  int err = dx - dy;
+  long long err = dx - dy;
   int x = ax1, y = ay1;
-  for (int i = 0;; ++i) {
+  for (long long i = 0;; ++i) {
     if (!styled || (line_.pattern & (0x8000u >> (i & 15)))) Plot(x, y, colour_, xorMode);
     if (x == ax2 && y == ay2) break;
-    const int e2 = 2 * err;
+    const long long e2 = 2 * err;
     if (e2 > -dy) {
       err -= dy;
       x += sx;

@@ -104,6 +104,8 @@ TEST(DispatchTable, PaletteKindsAndKeys) {
       {1075, KeyCommand::kScroll, 25},       {1077, KeyCommand::kScroll, 27},
       {1080, KeyCommand::kScroll, 23},       {1, KeyCommand::kNone, 0},
       {'a', KeyCommand::kNone, 0},           {1060, KeyCommand::kNone, 0},
+      {1119, KeyCommand::kScrollHome, 0},    {1079, KeyCommand::kScrollJump, 32},
+      {1117, KeyCommand::kScrollJump, 32},
   };
   for (const Case& c : cases) {
     const KeyAction a = LookupKey(c.code);

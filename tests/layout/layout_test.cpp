@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "layout/hit_test.h"
 #include "layout/layout_error.h"
 #include "layout_world.h"
 
@@ -368,12 +369,23 @@ TEST_F(LayoutTest, LayoutAllVisitsEveryStructogramAndKeepsTheActiveOne) {
   EXPECT_EQ(second->firstChild->record.boxWidth, 134);
 }
 
-TEST_F(LayoutTest, SizesBeyondSixteenBitsSaturate) {
+TEST_F(LayoutTest, SizesBeyondSixteenBitsAreExactAndHitTested) {
+  // 2601 statements of 14 pixels: 1 + 2601 x 13 = 33 814, beyond the old 16-bit limit.
   StrukObject* s = w.Below(w.Root()->firstChild, ObjectKind::kAnweisung);
-  for (int i = 0; i < 2600; ++i) w.Below(s, ObjectKind::kAnweisung);  // 2601 x 13 + 1 high
+  StrukObject* last = s;
+  for (int i = 0; i < 2600; ++i) last = w.Below(last, ObjectKind::kAnweisung);
   w.Layout();
-  EXPECT_EQ(w.Root()->record.boxHeight, 32767);
-  EXPECT_GT(w.Root()->record.RootPart()->body.height, 0);
+  const ObjectRecord& root = w.Root()->record;
+  const ColumnGeometry& body = *root.Body();
+  EXPECT_EQ(body.height, 33814);
+  EXPECT_EQ(root.boxHeight, 33814 + 10 + root.textHeight + 25);
+  EXPECT_EQ(last->record.boxHeight, 14);
+  // The last box starts 2600 x 13 below the column's top.
+  const int lastY = 1 + body.yOffset + 2600 * 13;
+  HitResult hit = ObjectAt(w.ctx, 1, 1, 1 + body.xOffset + 5, lastY + 5, w.Root());
+  EXPECT_EQ(hit.hit, last);
+  EXPECT_EQ(hit.oy, lastY);
+  EXPECT_EQ(w.lastError, kOk);
 }
 
 }  // namespace

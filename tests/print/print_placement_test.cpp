@@ -174,6 +174,21 @@ TEST(PrintPlacement, StripPlans) {
   }
 }
 
+TEST(PrintPlacement, AStructogramBeyondSixteenBitsIsPrintedToItsLastRow) {
+  // 40 000 units along the paper at enlargement 2: 80 002 rows, far beyond 16-bit origins.
+  const StripPlan p = PlanRasterStrips({100, 40000}, 2.0, 210, 4096, true, 1300, 0);
+  EXPECT_TRUE(p.severalStrips);
+  EXPECT_EQ(p.layers, 20);
+  ASSERT_FALSE(p.strips.empty());
+  EXPECT_EQ(Rows(p, 1), 80002);
+  int expectedOrigin = 0;
+  for (const Strip& s : p.strips) {
+    EXPECT_EQ(s.rowOrigin, expectedOrigin);
+    expectedOrigin += s.count;
+  }
+  EXPECT_EQ(p.strips.back().rowOrigin + p.strips.back().count, 80002);
+}
+
 TEST(PrintPlacement, PageBreakInsideALayer) {
   // 64 rows a strip on 1300 printable rows: after 20 strips 20 rows are left on the page; the
   // 21st layer is cut there, and shown again on the next page.

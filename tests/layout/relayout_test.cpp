@@ -1,0 +1,283 @@
+// The layout after an edit against the full layout: random edits on random programs, each laid
+// out again with RelayoutStructogram, and every layout figure of every box compared with a copy
+// of the tree laid out from scratch.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "layout/layout.h"
+#include "layout_world.h"
+
+namespace zelm::testing {
+namespace {
+
+// Every figure the layout writes, box by box in tree order; with names, a path naming each box
+// and figure (built only to report a difference).
+struct Figures {
+  bool named = false;
+  std::vector<long long> values;
+  std::vector<std::string> where;
+
+  void Add(const std::string* path, const char* what, long long v) {
+    values.push_back(v);
+    if (named) where.push_back(*path + " " + what);
+  }
+};
+
+void AddGeometry(Figures& f, const std::string* path, const char* what, const ColumnGeometry& g) {
+  for (long long v : {g.width, g.height, g.xOffset, g.yOffset, g.widthOut, g.heightOut})
+    f.Add(path, what, v);
+}
+
+void Collect(const StrukObject* box, const std::string& path, Figures& f) {
+  const ObjectRecord& r = box->record;
+  const std::string* p = &path;
+  f.Add(p, "kind", static_cast<long long>(r.kind));
+  f.Add(p, "lines", LineCount(r.text));
+  const char* names[] = {"textWidth", "textHeight", "textWidthOut", "textHeightOut",
+                         "boxWidth",  "boxHeight",  "boxWidthOut",  "boxHeightOut"};
+  const long long values[] = {r.textWidth, r.textHeight, r.textWidthOut, r.textHeightOut,
+                              r.boxWidth,  r.boxHeight,  r.boxWidthOut,  r.boxHeightOut};
+  // A PARALLEL has no text: its extents are not the layout's (and a copy does not carry them).
+  for (int i = r.kind == ObjectKind::kParallel ? 4 : 0; i < 8; ++i) f.Add(p, names[i], values[i]);
+  if (const ColumnGeometry* body = r.Body()) AddGeometry(f, p, "body", *body);
+  if (const ForFields* ff = r.ForPart())
+    for (long long v : {ff->text2Width, ff->text2Height, ff->text2WidthOut, ff->text2HeightOut})
+      f.Add(p, "text2", v);
+  if (const IfFields* i = r.IfPart()) {
+    AddGeometry(f, p, "then", i->thenColumn);
+    AddGeometry(f, p, "else", i->elseColumn);
+  }
+  if (const ColumnsFields* c = r.ColumnsPart()) {
+    f.Add(p, "columnCount", c->columnCount);
+    f.Add(p, "slope", static_cast<long long>(c->slope * 1e9));
+    for (int k = 0; k < c->columnCount && !c->columns.IsNull(); ++k)
+      AddGeometry(f, p, "column", c->columns[k]);
+  }
+  int k = 0;
+  for (const StrukObject* col = box->firstChild; col != nullptr; col = col->rightColumn, ++k) {
+    int j = 0;
+    for (const StrukObject* b = col; b != nullptr; b = b->below, ++j)
+      Collect(b, f.named ? path + "/" + std::to_string(k) + "." + std::to_string(j) : path, f);
+  }
+}
+
+Figures FiguresOf(const StrukObject* root, bool named = false) {
+  Figures f;
+  f.named = named;
+  Collect(root, "", f);
+  return f;
+}
+
+constexpr ObjectKind kKinds[] = {
+    ObjectKind::kAnweisung, ObjectKind::kAnweisung, ObjectKind::kAnweisung, ObjectKind::kProcedure,
+    ObjectKind::kExit,      ObjectKind::kWhile,     ObjectKind::kRepeat,    ObjectKind::kFor,
+    ObjectKind::kIf,        ObjectKind::kCase,      ObjectKind::kParallel};
+
+class RandomEdits {
+ public:
+  RandomEdits(LayoutWorld& w, unsigned seed) : w_(w), rng_(seed) {}
+
+  std::string Text() {
+    static const char* kWords[] = {"x",    "summe := summe + a[i]", "i", "Wert",  "WWW",
+                                   "iiii", "solange nicht fertig",  "",  "n < 10"};
+    std::string s = kWords[rng_() % 9];
+    return s;
+  }
+
+  // Every box of the tree but the ROOT, in tree order.
+  void Boxes(StrukObject* box, std::vector<StrukObject*>& out) {
+    for (StrukObject* col = box->firstChild; col != nullptr; col = col->rightColumn)
+      for (StrukObject* b = col; b != nullptr; b = b->below) {
+        out.push_back(b);
+        Boxes(b, out);
+      }
+  }
+
+  StrukObject* Pick(bool headsToo = false) {
+    std::vector<StrukObject*> all;
+    Boxes(w_.Root(), all);
+    std::vector<StrukObject*> usable;
+    for (StrukObject* b : all)
+      if (headsToo || !IsBranchHead(b->kind())) usable.push_back(b);
+    return usable.empty() ? nullptr : usable[rng_() % usable.size()];
+  }
+
+  bool Inside(const StrukObject* box, const StrukObject* maybeAncestor) {
+    for (; box != nullptr; box = box->parent)
+      if (box == maybeAncestor) return true;
+    return false;
+  }
+
+  void Insert() {
+    StrukObject* ref = Pick();
+    if (ref == nullptr) return;
+    ErrorCode code = kOk;
+    const ObjectKind kind = kKinds[rng_() % std::size(kKinds)];
+    StrukObject* box = rng_() % 2 ? InsertBelow(w_.struk, ref, kind, code)
+                                  : InsertAbove(w_.struk, ref, kind, code);
+    if (box != nullptr && kind != ObjectKind::kParallel) {
+      SetText(Text(), box->record.text);
+      if (HasName(kind)) box->record.Name()->Assign(rng_() % 2 ? "P" : "BERECHNE_SUMME");
+    }
+  }
+
+  void Step() {
+    switch (rng_() % 8) {
+      case 0:
+      case 1:
+        Insert();
+        break;
+      case 2:
+        if (StrukObject* b = Pick()) DeleteObject(w_.struk, false, b);
+        break;
+      case 3: {
+        // A new text, one to three lines.
+        StrukObject* b = Pick(true);
+        if (b == nullptr || b->kind() == ObjectKind::kParallel) break;
+        FreeText(b->record.text);
+        const int lines = 1 + static_cast<int>(rng_() % 3);
+        for (int i = 0; i < lines; ++i) AppendLine(b->record.text, Text());
+        MarkLayoutChanged(b);
+        break;
+      }
+      case 4: {
+        // Size or turn of the text.
+        StrukObject* b = Pick();
+        if (b == nullptr) break;
+        if (rng_() % 2)
+          b->record.textSize = 0.5 + 0.25 * static_cast<double>(rng_() % 6);
+        else
+          b->record.textRotated = !b->record.textRotated;
+        MarkLayoutChanged(b);
+        break;
+      }
+      case 5: {
+        // A further column of a CASE or PARALLEL.
+        StrukObject* b = Pick();
+        if (b == nullptr || !HasColumnTable(b->kind()) || ColumnCountOf(b) >= 8) break;
+        ErrorCode code = kOk;
+        InsertColumnAfter(w_.struk, ChildColumn(b, static_cast<int>(rng_() % ColumnCountOf(b))),
+                          ObjectKind::kAnweisung, code);
+        break;
+      }
+      case 6: {
+        // A box with its subtree moved elsewhere; its column keeps another box.
+        StrukObject* b = Pick();
+        StrukObject* to = Pick();
+        if (b == nullptr || to == nullptr || Inside(to, b)) break;
+        const bool alone =
+            b->below == nullptr && (b->above == nullptr || IsBranchHead(b->above->kind()));
+        if (alone) break;
+        ObjectPtr detached;
+        UnlinkNode(b, detached);
+        LinkBelow(std::move(detached), to);
+        break;
+      }
+      case 7:
+        Insert();
+        break;
+    }
+  }
+
+  unsigned Next() { return static_cast<unsigned>(rng_()); }
+
+ private:
+  LayoutWorld& w_;
+  std::mt19937 rng_;
+};
+
+// The tree copied and laid out from scratch, compared figure by figure with the original.
+void ExpectSameAsFullLayout(LayoutWorld& w, const std::string& what) {
+  ErrorCode code = kOk;
+  ObjectPtr copy = CopyObject(w.struk, w.Root(), code);
+  ASSERT_EQ(code, kOk);
+  const ErrorCode before = w.lastError;
+  LayoutStructogram(w.ctx, copy.get(), true);
+  EXPECT_EQ(w.lastError, before) << what;
+  const Figures full = FiguresOf(copy.get());
+  const Figures kept = FiguresOf(w.Root());
+  if (full.values == kept.values) return;
+  // The first difference, with the box's figures side by side.
+  const Figures names = FiguresOf(copy.get(), true);
+  ASSERT_EQ(full.values.size(), kept.values.size()) << what;
+  for (std::size_t i = 0; i < full.values.size(); ++i) {
+    if (kept.values[i] == full.values[i]) continue;
+    const std::string box = names.where[i].substr(0, names.where[i].rfind(' '));
+    std::string detail;
+    for (std::size_t j = 0; j < full.values.size(); ++j)
+      if (names.where[j].substr(0, names.where[j].rfind(' ')) == box)
+        detail += "\n  " + names.where[j] + ": " + std::to_string(kept.values[j]) + " / " +
+                  std::to_string(full.values[j]);
+    ADD_FAILURE() << what << " at " << names.where[i] << " (kept / full):" << detail;
+    return;
+  }
+}
+
+TEST(Relayout, RandomEditsOnRandomProgramsEqualTheFullLayout) {
+  struct Setting {
+    const char* what;
+    bool printImage;
+    bool objectAligned;
+  };
+  const Setting settings[] = {{"cells", false, false}, {"vector font", true, true}};
+  for (const Setting& setting : settings) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+      LayoutWorld w;
+      w.LoadMetricFont();
+      w.system.printImageOff = !setting.printImage;
+      w.system.objectAligned = setting.objectAligned;
+      RandomEdits edits(w, seed);
+      for (int i = 0; i < 40; ++i) edits.Insert();
+      w.Layout();
+      ASSERT_EQ(w.lastError, kOk);
+      for (int step = 0; step < 60; ++step) {
+        const int n = 1 + static_cast<int>(edits.Next() % 3);
+        for (int k = 0; k < n; ++k) edits.Step();
+        // Now and then a setting changes between two edits: everything is laid out again.
+        if (edits.Next() % 25 == 0) w.system.objectAligned = !w.system.objectAligned;
+        RelayoutStructogram(w.ctx, w.Root());
+        std::ostringstream what;
+        what << setting.what << ", seed " << seed << ", step " << step;
+        ExpectSameAsFullLayout(w, what.str());
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(Relayout, AnUnchangedTreeIsKeptAndAChangeReachesOnlyItsPath) {
+  LayoutWorld w;
+  StrukObject* first = w.Below(w.Root()->firstChild, ObjectKind::kAnweisung, "a");
+  StrukObject* loop = w.Below(first, ObjectKind::kWhile, "solange");
+  StrukObject* inner = w.Fill(loop->firstChild, ObjectKind::kAnweisung, "b");
+  StrukObject* last = w.Below(loop, ObjectKind::kAnweisung, "c");
+  w.Layout();
+  for (StrukObject* b : {w.Root(), first, loop, inner, last}) EXPECT_FALSE(b->layoutCache.changed);
+
+  // A narrower text in the loop: the loop and the root are laid out again, the statements beside
+  // them keep their figures, and nothing else is measured (a text changed behind the layout's
+  // back keeps its old extents).
+  SetText("x", inner->record.text);
+  MarkLayoutChanged(inner);
+  EXPECT_TRUE(loop->layoutCache.changed);
+  EXPECT_TRUE(w.Root()->layoutCache.changed);
+  EXPECT_FALSE(first->layoutCache.changed);
+  SetText("ein langer Text", last->record.text);
+  const int lastWidth = last->record.textWidth;
+  RelayoutStructogram(w.ctx, w.Root());
+  EXPECT_EQ(inner->record.textWidth, 8);
+  EXPECT_EQ(last->record.textWidth, lastWidth);
+  for (StrukObject* b : {w.Root(), first, loop, inner, last}) EXPECT_FALSE(b->layoutCache.changed);
+
+  // Another setting: every text is measured again.
+  w.system.tabWidth = w.system.tabWidth + 1;
+  RelayoutStructogram(w.ctx, w.Root());
+  EXPECT_EQ(last->record.textWidth, 8 * 15);
+}
+
+}  // namespace
+}  // namespace zelm::testing
