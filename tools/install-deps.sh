@@ -4,6 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev hershey-fonts-data console-setup-linux xvfb xauth xdotool)
+# Printing: the SVG and PDF files are drawn through cairo.
+packages+=(libcairo2-dev)
 if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
   # Printing: Ghostscript reads the PostScript output, hp2xx the HP-GL output.
@@ -12,6 +14,8 @@ if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(cups cups-client)
   # Readers of the image files of printing.
   packages+=(imagemagick netpbm libtiff-tools)
+  # Readers of the PNG, SVG and PDF files of printing.
+  packages+=(pngcheck librsvg2-bin poppler-utils)
   # The compilers that the generated example programs are compiled and run with.
   packages+=(fp-compiler gcc gm2 default-jdk-headless python3)
 fi
