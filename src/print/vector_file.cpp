@@ -7,6 +7,8 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <utility>
+
 #include "print/print_job.h"
 
 namespace zelm {
@@ -86,17 +88,31 @@ void VectorFile::Stroke() {
   cairo_stroke(cr_);
   pathThickness_ = -1;
   pathSegments_ = 0;
+  pathLines_.clear();
 }
 
 void VectorFile::Line(int x1, int y1, int x2, int y2, int thickness) {
   if (cr_ == nullptr || thickness <= 0) return;
   if (thickness != pathThickness_ || pathSegments_ >= kSegmentsPerStroke) Stroke();
+  const bool fresh = pathThickness_ < 0;
   pathThickness_ = thickness;
+  x1 += originX_;
+  y1 += originY_;
+  x2 += originX_;
+  y2 += originY_;
+  if (!pathLines_.insert(Segment::Of(x1, y1, x2, y2)).second) return;
   // The print field draws a dot of t dots as a run from -(t div 2) to t - 1 - (t div 2): its
   // middle lies this far from the dot's own.
   const double centre = 0.5 + (thickness - 1) / 2.0 - thickness / 2;
-  cairo_move_to(cr_, originX_ + x1 + centre, originY_ + y1 + centre);
-  cairo_line_to(cr_, originX_ + x2 + centre, originY_ + y2 + centre);
+  // A segment that starts (or ends) where the last one ended continues the polyline.
+  if (!fresh && x2 == lastX_ && y2 == lastY_) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  if (fresh || x1 != lastX_ || y1 != lastY_) cairo_move_to(cr_, x1 + centre, y1 + centre);
+  cairo_line_to(cr_, x2 + centre, y2 + centre);
+  lastX_ = x2;
+  lastY_ = y2;
   ++pathSegments_;
   ++segments_;
 }
