@@ -554,9 +554,14 @@ ErrorCode StartPrint(PrintJob& job, bool fromStack, bool markedOnly, PrintScope 
     job.ui.box.centreLines = false;
     int answer = 0;
     if (IsImage(d.kind)) {
+      // The picture kinds of today name themselves; PCX and TIFF keep the question of old.
+      const std::string which = d.kind == PrinterKind::kPng   ? "PNG-Treiber"
+                                : d.kind == PrinterKind::kSvg ? "SVG-Treiber"
+                                                              : "PCX- oder TIFF-Treiber";
       answer = xp.dialogs.Ask(1,
-                              "|Mit dem PCX- oder TIFF-Treiber|ist nur das jeweils aktive|"
-                              "Struktogramm druckbar!",
+                              "|Mit dem " + which +
+                                  "|ist nur das jeweils aktive|"
+                                  "Struktogramm druckbar!",
                               3, "  Weiter| ABBRUCH");
       answer = answer == 1 ? 2 : 3;
     } else {

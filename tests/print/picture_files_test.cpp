@@ -351,6 +351,32 @@ TEST(PictureDrivers, ACancelledJobLeavesThePreviousFile) {
   }
 }
 
+TEST(PictureDrivers, PngAndSvgOfferOnlyTheActiveStructogramAndPdfAll) {
+  struct Case {
+    PrinterKind kind;
+    const char* text;  // part of the question
+    const char* buttons;
+  };
+  const Case cases[] = {
+      {PrinterKind::kPng, "Mit dem PNG-Treiber|", "  Weiter| ABBRUCH"},
+      {PrinterKind::kSvg, "Mit dem SVG-Treiber|", "  Weiter| ABBRUCH"},
+      {PrinterKind::kPdf, "Alle Struktogramme", "  Alles| Aktives| ABBRUCH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    JobWorld j;
+    j.Structogram("Haupt", 2);
+    j.w.Install(c.kind);
+    j.w.dialogs.answers = {1};
+    ASSERT_EQ(j.Print(PrintScope::kAsk), kOk);
+    ASSERT_FALSE(j.w.dialogs.asked.empty());
+    EXPECT_NE(j.w.dialogs.asked[0].text.find(c.text), std::string::npos)
+        << j.w.dialogs.asked[0].text;
+    EXPECT_EQ(j.w.dialogs.asked[0].buttons, c.buttons);
+    EXPECT_GT(ReadAll(j.Out()).size(), 100u);
+  }
+}
+
 TEST(PictureDrivers, AFailingSinkIsTheWritersError) {
   const auto failing = [](std::string_view) { return ErrorCode(101); };
   PngWriter png;
