@@ -274,6 +274,7 @@ TEST_F(BatchPrint, PngSvgAndPdfOfTheExamplesAreReadByTheirReaders) {
   if (!Have("pngcheck") || !Have("rsvg-convert") || !Have("pdfinfo") || !Have("pdftoppm"))
     GTEST_SKIP() << "pngcheck, librsvg2-bin or poppler-utils missing";
   const std::string examples = Quote(kProgramDir) + "/*.SMD";
+  std::ofstream(Out("x.PDF")) << "old";  // kept as the backup
   for (const char* kind : {"PNG", "SVG", "PDF"}) {
     const Result r =
         Print(Example(std::string(kind) + ".PRT"), Out(std::string("x.") + kind), examples);
@@ -305,6 +306,7 @@ TEST_F(BatchPrint, PngSvgAndPdfOfTheExamplesAreReadByTheirReaders) {
   EXPECT_NEAR(static_cast<double>(BlackPixels(fromSvg)), static_cast<double>(BlackPixels(fromPng)),
               0.1 * static_cast<double>(BlackPixels(fromPng)));
 
+  EXPECT_EQ(ReadAll(Out("x.BAK")), "old");
   // The PDF holds all the structograms on A4 pages, each rendered by poppler.
   const Result info = Shell("pdfinfo " + Quote(Out("x.PDF")), dir_);
   ASSERT_EQ(info.exitCode, 0) << info.output;
