@@ -154,8 +154,12 @@ struct World {
   long long boxes = 0;
 };
 
-void PrintTo(benchmark::State& s, const char* driverFile, const char* extension) {
+// fitted: "Immer automatisch", so that the whole structogram is on the page (otherwise it runs
+// off the page as on a PostScript printer, and the PDF holds only what the page shows).
+void PrintTo(benchmark::State& s, const char* driverFile, const char* extension,
+             bool fitted = false) {
   World w(true, static_cast<int>(s.range(0)), static_cast<int>(s.range(1)));
+  if (fitted) w.settings.fitMode = 4;
   if (!w.Load(driverFile)) {
     s.SkipWithError("driver not loaded");
     return;
@@ -190,6 +194,7 @@ void PrintTo(benchmark::State& s, const char* driverFile, const char* extension)
 void BM_PicturePng300(benchmark::State& s) { PrintTo(s, "PNG.PRT", ".png"); }
 void BM_PictureSvg(benchmark::State& s) { PrintTo(s, "SVG.PRT", ".svg"); }
 void BM_PicturePdf(benchmark::State& s) { PrintTo(s, "PDF.PRT", ".pdf"); }
+void BM_PicturePdfFitted(benchmark::State& s) { PrintTo(s, "PDF.PRT", ".pdf", true); }
 
 // Arguments: sections and branches; 10 × 20 gives 10 010 boxes, 20 × 50 gives 50 020.
 BENCHMARK(BM_PicturePng300)->Args({10, 20})->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -199,6 +204,7 @@ BENCHMARK(BM_PictureSvg)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_PicturePdf)->Args({10, 20})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PicturePdfFitted)->Args({10, 20})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace zelm
