@@ -14,9 +14,13 @@ if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(cups cups-client)
   # Readers of the image files of printing.
   packages+=(imagemagick netpbm libtiff-tools)
+  # Readers of the PNG, SVG and PDF files of printing.
+  packages+=(pngcheck librsvg2-bin poppler-utils)
   # The compilers that the generated example programs are compiled and run with.
   packages+=(fp-compiler gcc gm2 default-jdk-headless python3)
 fi
+# Printing: the SVG and PDF files are drawn through cairo.
+packages+=(libcairo2-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -217,7 +217,7 @@ void Name(DrawContext& ctx, int x, int y, std::string_view name) {
 void ProgressPanel(DrawContext& ctx) {
   const PrinterKind kind = ctx.layout.driver.kind;
   if (kind != PrinterKind::kPlotter && kind != PrinterKind::kPostScript &&
-      kind != PrinterKind::kPcx && kind != PrinterKind::kTiff)
+      !IsRasterImageKind(kind) && !IsVectorFileKind(kind))
     return;
   // The panel is drawn again only when its percentage changes: drawing it for every box of a
   // large structogram would cost more than the printing.

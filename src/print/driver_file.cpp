@@ -119,14 +119,23 @@ bool ParseNumber(std::string_view value, std::int16_t& out) {
   return true;
 }
 
-constexpr std::array<Keyword, 7> kKindKeywords{{
-    {"LASER-DRUCKER", "LASER PRINTER"},
-    {"24-NADEL-DRUCKER", "24 PIN DOT MATRIX PRINTER"},
-    {"9-NADEL-DRUCKER", "9  PIN DOT MATRIX PRINTER"},
-    {"PLOTTER", "PLOTTER"},
-    {"POSTSCRIPT", "POSTSCRIPT"},
-    {"PCX", "PCX"},
-    {"TIFF", "TIFF"},
+// Tried in this order; the first kind whose keyword the TYP line holds wins. The picture kinds
+// for today's documents come after the seven of old, so an old driver file reads as before.
+struct KindKeyword {
+  Keyword keyword;
+  PrinterKind kind;
+};
+constexpr std::array<KindKeyword, 10> kKindKeywords{{
+    {{"LASER-DRUCKER", "LASER PRINTER"}, PrinterKind::kLaser},
+    {{"24-NADEL-DRUCKER", "24 PIN DOT MATRIX PRINTER"}, PrinterKind::kNeedle24},
+    {{"9-NADEL-DRUCKER", "9  PIN DOT MATRIX PRINTER"}, PrinterKind::kNeedle9},
+    {{"PLOTTER", "PLOTTER"}, PrinterKind::kPlotter},
+    {{"POSTSCRIPT", "POSTSCRIPT"}, PrinterKind::kPostScript},
+    {{"PCX", "PCX"}, PrinterKind::kPcx},
+    {{"TIFF", "TIFF"}, PrinterKind::kTiff},
+    {{"PNG", "PNG"}, PrinterKind::kPng},
+    {{"SVG", "SVG"}, PrinterKind::kSvg},
+    {{"PDF", "PDF"}, PrinterKind::kPdf},
 }};
 
 enum class ValueKind { kKind, kName, kNumber, kSequence, kExtension };
@@ -241,8 +250,8 @@ DriverText ReadDriverText(std::string_view bytes) {
   if (upper.find("TYP") == std::string::npos) return fail();
   bool kindFound = false;
   for (std::size_t k = 0; k < kKindKeywords.size() && !kindFound; ++k) {
-    if (HasKeyword(upper, kKindKeywords[k])) {
-      t.values.kind = static_cast<PrinterKind>(k);
+    if (HasKeyword(upper, kKindKeywords[k].keyword)) {
+      t.values.kind = kKindKeywords[k].kind;
       kindFound = true;
     }
   }

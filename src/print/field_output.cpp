@@ -1,6 +1,6 @@
 // Sending the print field to the device (OutputField): interleaved needle passes for 24- and
-// 9-needle printers, raster rows for laser printers and image rows for PCX and TIFF files, with
-// the cancel question after every stripe or band. Rows at or below the height handed in are
+// 9-needle printers, raster rows for laser printers and image rows for PCX, TIFF and PNG files,
+// with the cancel question after every stripe or band. Rows at or below the height handed in are
 // sent white, so that a strip cut short by a page break leaves nothing in the bottom margin.
 #include <algorithm>
 #include <array>
@@ -394,6 +394,7 @@ ErrorCode Pcx(XPrinter& xp, FieldWriter& out, int w, int h) {
   return out.error();
 }
 
+// TIFF rows, and the same rows for PNG, which go to the PNG writer when there is one.
 ErrorCode Tiff(XPrinter& xp, FieldWriter& out, int w, int h) {
   if (xp.field.workLineCount() < 1) return kWorkLineMissing;
   std::vector<std::uint8_t>& work = xp.field.workLine(0);
@@ -402,6 +403,12 @@ ErrorCode Tiff(XPrinter& xp, FieldWriter& out, int w, int h) {
   const int reduced = (w - 1) / 16 + 1;
   std::string data;
   std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+  const bool png = xp.driver.kind == PrinterKind::kPng && xp.pngRows;
+  auto emit = [&] {
+    if (!png) return out.Raster(data);
+    out.Fail(xp.pngRows(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+    return out.error();
+  };
   for (int k = 0; 8 * k < h; ++k) {
     BandRows(out, k, rowBytes, work);
     if (!half) {
@@ -409,14 +416,14 @@ ErrorCode Tiff(XPrinter& xp, FieldWriter& out, int w, int h) {
         data.resize(std::size_t(rowBytes));
         for (int i = 0; i < rowBytes; ++i)
           data[std::size_t(i)] = char(~work[std::size_t(8 * i + r)]);
-        out.Raster(data);
+        emit();
       }
     } else {
       for (int r = 0; r < 4 && 8 * k + 2 * r < h && !out.Stopped(); ++r) {
         ReducedRow(work, rowBytes, r, reduced, row.data());
         data.resize(std::size_t(reduced));
         for (int i = 0; i < reduced; ++i) data[std::size_t(i)] = char(~row[std::size_t(i)]);
-        out.Raster(data);
+        emit();
       }
     }
     if (!out.AfterStep()) break;
@@ -461,6 +468,7 @@ FieldOutputResult OutputField(XPrinter& xp, int width, int height) {
       e = Pcx(xp, out, w, h);
       break;
     case PrinterKind::kTiff:
+    case PrinterKind::kPng:
       e = Tiff(xp, out, w, h);
       break;
     default:

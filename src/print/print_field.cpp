@@ -8,7 +8,7 @@ namespace zelm {
 namespace {
 
 bool ByteRows(PrinterKind kind) {
-  return kind == PrinterKind::kLaser || kind == PrinterKind::kPcx || kind == PrinterKind::kTiff;
+  return kind == PrinterKind::kLaser || IsRasterImageKind(kind);
 }
 
 }  // namespace

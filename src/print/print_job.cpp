@@ -10,8 +10,10 @@
 #include "print/escapes.h"
 #include "print/field_line_sink.h"
 #include "print/pcx_file.h"
+#include "print/png_file.h"
 #include "print/print_placement.h"
 #include "print/tiff_file.h"
+#include "print/vector_file.h"
 #include "ui/message_box.h"
 #include "ui/pointer.h"
 #include "ui/sounds.h"
@@ -22,8 +24,14 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-bool IsImage(PrinterKind k) { return k == PrinterKind::kPcx || k == PrinterKind::kTiff; }
-bool IsVector(PrinterKind k) { return k == PrinterKind::kPlotter || k == PrinterKind::kPostScript; }
+// One picture of the active structogram: PCX, TIFF, PNG, SVG.
+bool IsImage(PrinterKind k) { return IsSinglePictureKind(k); }
+// Drawn line by line without a print field: plotter, PostScript, PDF (SVG is a picture).
+bool IsVector(PrinterKind k) {
+  return k == PrinterKind::kPlotter || k == PrinterKind::kPostScript || k == PrinterKind::kPdf;
+}
+// The kinds whose files are made by libpng or cairo: no driver sequences are sent.
+bool IsModernFile(PrinterKind k) { return k == PrinterKind::kPng || IsVectorFileKind(k); }
 bool IsNeedle(PrinterKind k) { return k == PrinterKind::kNeedle24 || k == PrinterKind::kNeedle9; }
 bool IsRasterPrinter(PrinterKind k) { return k == PrinterKind::kLaser || IsNeedle(k); }
 
@@ -39,8 +47,16 @@ void SendLineEnds(PrintJob& job, long long n) {
 }
 
 void EjectPage(PrintJob& job) {
-  Send(job, job.xp.driver.newPageSeq);
+  if (job.xp.driver.kind == PrinterKind::kPdf)
+    Fail(job, job.vectorFile != nullptr ? job.vectorFile->ShowPage() : kPictureNotWritten);
+  else
+    Send(job, job.xp.driver.newPageSeq);
   job.currentY = job.pageTopY;
+}
+
+// The bytes of a picture file go to the redirection file.
+VectorFile::Sink FileSink(PrintJob& job) {
+  return [&xp = job.xp](std::string_view bytes) { return SendRaw(xp, bytes); };
 }
 
 std::string Quoted(const std::string& name) { return "\xAF" + name + "\xAE"; }
@@ -85,6 +101,9 @@ void PositionStructogram(PrintJob& job, const Structogram& s) {
     case PrinterKind::kPlotter:
       job.currentY += below ? gap : d.marginTop;
       break;
+    case PrinterKind::kPdf:
+      if (below) job.currentY += gap;
+      break;
     case PrinterKind::kPostScript: {
       if (below) job.currentY += gap;
       if (d.halfHorizontalSeq.empty()) break;
@@ -126,8 +145,45 @@ DrawResult Draw(PrintJob& job, const Structogram& s, int viewWidth, int viewHeig
   return r;
 }
 
+// The view of a vector file's drawing, in structogram units: the whole structogram, so that no
+// box is left out whatever the enlargement.
+void DrawWhole(PrintJob& job, const Structogram& s) {
+  const ObjectRecord& r = s.root->record;
+  const DrawResult result = Draw(job, s, r.boxWidthOut + 5, r.boxHeightOut + 5);
+  if (result.error != kOk) Fail(job, result.error);
+  if (result.aborted) Fail(job, kPrintJobCancelled);
+}
+
+void SetRotation(PrintJob& job, const Structogram& s);
+
+// A structogram on the current PDF page: the lines go to the file, placed at the left offset
+// and the current row, turned as the print field turns them.
+void PdfOutput(PrintJob& job, const Structogram& s) {
+  if (job.vectorFile == nullptr) {
+    Fail(job, kPictureNotWritten);
+    return;
+  }
+  job.draw.sx = job.draw.sy = 0;
+  SetRotation(job, s);
+  Panel(job, 10,
+        "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||" + Quoted(s.name) +
+            "|0% der Objekte fertig");
+  // The page is the whole paper: the structogram starts at the working left margin.
+  const PrinterDriver& d = job.xp.driver;
+  job.vectorFile->SetOrigin(
+      static_cast<int>(Round(MmToDots(job.xp.leftMarginMm, d.densityFullHorizontal))),
+      job.currentY);
+  job.xp.vectorFile = job.vectorFile;
+  DrawWhole(job, s);
+  job.xp.vectorFile = nullptr;
+}
+
 void VectorOutput(PrintJob& job, const Structogram& s) {
   const PrinterDriver& d = job.xp.driver;
+  if (d.kind == PrinterKind::kPdf) {
+    PdfOutput(job, s);
+    return;
+  }
   job.xp.plotError = kOk;
   Send(job, d.marginXSeq);
   job.draw.sx = job.draw.sy = 0;
@@ -246,7 +302,13 @@ void ImageOutput(PrintJob& job, const Structogram& s) {
     return;
   }
   PcxEncoder pcx;
-  if (d.kind == PrinterKind::kPcx) {
+  PngWriter png;
+  if (d.kind == PrinterKind::kPng) {
+    Fail(job, png.Begin(FileSink(job), img.width, img.height, img.horizontalDpi, img.verticalDpi));
+    job.xp.pngRows = [&png](const std::uint8_t* row, std::size_t bytes) {
+      return png.WriteRow(row, bytes);
+    };
+  } else if (d.kind == PrinterKind::kPcx) {
     if (!PreparePcxHeader(pcx, img.width, img.height, img.horizontalDpi, img.verticalDpi)) {
       Fail(job, kPrintImageTooLarge);
       FreeField(job.xp);
@@ -266,6 +328,7 @@ void ImageOutput(PrintJob& job, const Structogram& s) {
   if (job.error != kOk) {
     FreeField(job.xp);
     job.xp.pcxEncoder = nullptr;
+    job.xp.pngRows = nullptr;
     return;
   }
   const StripPlan plan = PlanImageStrips(s.extent, job.enlargement, job.xp.field.rows());
@@ -285,9 +348,30 @@ void ImageOutput(PrintJob& job, const Structogram& s) {
     if (!SendStrip(job, fullWidth, count)) break;
     sent += count;
   }
+  // The rows that the strips left out are white; the file ends only when all went well.
+  if (d.kind == PrinterKind::kPng && job.error == kOk) Fail(job, png.Finish());
   FreeField(job.xp);
   job.xp.pcxEncoder = nullptr;
+  job.xp.pngRows = nullptr;
   job.draw.sx = job.draw.sy = 0;
+}
+
+// One SVG picture of the structogram, as large as the TIFF image of the same driver would be.
+void SvgOutput(PrintJob& job, const Structogram& s) {
+  const PrinterDriver& d = job.xp.driver;
+  const ImageSize img =
+      ImageSizeFor(d.kind, job.xp.settings, d, s.extent, job.enlargement, s.rotated);
+  VectorFile file;
+  Fail(job,
+       file.BeginSvg(FileSink(job), img.width, img.height, img.horizontalDpi, img.verticalDpi));
+  if (job.error != kOk) return;
+  job.draw.sx = job.draw.sy = 0;
+  SetRotation(job, s);
+  Panel(job, 11, "|Drucke aktuelles Struktogramm!|(Abbruch mit ESC)||" + Quoted(s.name));
+  job.xp.vectorFile = &file;
+  DrawWhole(job, s);
+  job.xp.vectorFile = nullptr;
+  if (job.error == kOk) Fail(job, file.Finish());
 }
 
 }  // namespace
@@ -354,7 +438,9 @@ bool PrintStructogram(PrintJob& job, StrukObject* root, const std::string& name)
     PositionStructogram(job, s);
     bool fitsPage = true;
     if (job.error == kOk) {
-      if (IsImage(d.kind))
+      if (d.kind == PrinterKind::kSvg)
+        SvgOutput(job, s);
+      else if (IsImage(d.kind))
         ImageOutput(job, s);
       else if (IsVector(d.kind))
         VectorOutput(job, s);
@@ -468,9 +554,14 @@ ErrorCode StartPrint(PrintJob& job, bool fromStack, bool markedOnly, PrintScope 
     job.ui.box.centreLines = false;
     int answer = 0;
     if (IsImage(d.kind)) {
+      // The picture kinds of today name themselves; PCX and TIFF keep the question of old.
+      const std::string which = d.kind == PrinterKind::kPng   ? "PNG-Treiber"
+                                : d.kind == PrinterKind::kSvg ? "SVG-Treiber"
+                                                              : "PCX- oder TIFF-Treiber";
       answer = xp.dialogs.Ask(1,
-                              "|Mit dem PCX- oder TIFF-Treiber|ist nur das jeweils aktive|"
-                              "Struktogramm druckbar!",
+                              "|Mit dem " + which +
+                                  "|ist nur das jeweils aktive|"
+                                  "Struktogramm druckbar!",
                               3, "  Weiter| ABBRUCH");
       answer = answer == 1 ? 2 : 3;
     } else {
@@ -518,7 +609,13 @@ ErrorCode StartPrint(PrintJob& job, bool fromStack, bool markedOnly, PrintScope 
         });
     xp.port().OpenChannel();
   }
-  if (!xp.port().printAborted && !IsImage(d.kind)) Send(job, d.resetSeq);
+  if (!xp.port().printAborted && !IsImage(d.kind) && !IsModernFile(d.kind)) Send(job, d.resetSeq);
+  VectorFile pdf;
+  if (d.kind == PrinterKind::kPdf) {
+    Fail(job, pdf.BeginPdf(FileSink(job), d.pageWidth, d.pageHeight, d.densityFullHorizontal,
+                           d.densityFullVertical));
+    job.vectorFile = &pdf;
+  }
   job.pageTopY = PageTopY(ps, d);
   job.currentY = job.pageTopY;
   job.enlargement = ps.enlargement;
@@ -541,14 +638,22 @@ ErrorCode StartPrint(PrintJob& job, bool fromStack, bool markedOnly, PrintScope 
           }
       const bool ejected = PrintStructogram(job, root, name);
       if (IsVector(d.kind)) {
-        if (!ejected) Send(job, d.newPageSeq);
+        if (!ejected) EjectPage(job);
       } else if (!IsImage(d.kind)) {
         if (!ejected) Send(job, d.newPageSeq);
         Send(job, d.resetSeq);
       }
     }
   }
-  if (redirected) {
+  if (job.vectorFile != nullptr) {
+    if (job.error == kOk) Fail(job, pdf.Finish());
+    job.vectorFile = nullptr;
+  }
+  if (redirected && IsModernFile(d.kind) && job.error != kOk) {
+    // A PNG, SVG or PDF file that was not finished is no picture: the previous file stays.
+    DiscardDiskOutput(xp);
+    xp.port().printAborted = true;
+  } else if (redirected) {
     // A write that failed part-way leaves the previous file as it was.
     Fail(job, CloseDiskOutput(xp));
     xp.port().printAborted = true;

@@ -4,9 +4,9 @@
 // structogram, decides the enlargement, places the structogram on the page, draws it into the
 // print field or straight to a plotter or PostScript device, sends the field band by band and
 // ejects pages. A structogram larger than the field is printed in layers and columns; one
-// larger than the page goes on over further pages. PCX and TIFF drivers write one image file of
-// the active structogram. The job blocks until it ends; errors go to the running error and are
-// reported at its end.
+// larger than the page goes on over further pages. PCX, TIFF, PNG and SVG drivers write one
+// picture file of the active structogram; a PDF driver makes a file of pages as PostScript does.
+// The job blocks until it ends; errors go to the running error and are reported at its end.
 #include <functional>
 #include <string>
 
@@ -21,6 +21,7 @@
 namespace zelm {
 
 struct Ui;
+class VectorFile;
 
 // The error numbers of the print job.
 enum PrintJobError : ErrorCode {
@@ -28,6 +29,7 @@ enum PrintJobError : ErrorCode {
   kPrintFieldNoMemory = 1004,
   kPrintJobCancelled = 1005,
   kPrintImageTooLarge = 1006,  // wider or higher than a PCX header can describe
+  kPictureNotWritten = 1007,   // libpng or cairo could not make the PNG, SVG or PDF file
 };
 
 // The print field never takes more than this; larger pictures are printed in strips.
@@ -75,6 +77,7 @@ struct PrintJob {
   double enlargement = 1.0;
   ErrorCode error = kOk;
   DrawState draw;
+  VectorFile* vectorFile = nullptr;  // the PDF file of a job with a PDF driver
 };
 
 // The whole job. fromStack: started from the stack dialog (every structogram, no question);

@@ -12,7 +12,7 @@ namespace {
 
 bool RasterKind(PrinterKind k) {
   return k == PrinterKind::kLaser || k == PrinterKind::kNeedle24 || k == PrinterKind::kNeedle9 ||
-         k == PrinterKind::kPcx || k == PrinterKind::kTiff;
+         IsRasterImageKind(k);
 }
 
 constexpr std::size_t kDiskBlock = 64 * 1024;
@@ -194,6 +194,11 @@ ErrorCode CloseDiskOutput(XPrinter& xp) {
   return xp.disk_.Close();
 }
 
+void DiscardDiskOutput(XPrinter& xp) {
+  xp.diskBuffer_.clear();
+  if (xp.disk_.IsOpen()) xp.disk_.Discard();
+}
+
 ErrorCode SendRaw(XPrinter& xp, std::string_view bytes, bool rasterData) {
   if (xp.disk_.IsOpen()) {
     xp.diskBuffer_ += bytes;
@@ -263,6 +268,11 @@ void DrawDeviceLine(XPrinter& xp, int x1, int y1, int x2, int y2, int mode, int 
     PlotterLine(xp, x1, y1, x2, y2, rotationRef, verticalRef);
   else if (k == PrinterKind::kPostScript)
     PostScriptLine(xp, x1, y1, x2, y2, rotationRef, verticalRef);
+  else if (IsVectorFileKind(k) && xp.vectorFile != nullptr) {
+    MapPoint(xp, x1, y1);
+    MapPoint(xp, x2, y2);
+    xp.vectorFile->Line(x1, y1, x2, y2, xp.lineThickness);
+  }
 }
 
 void SetLeftOffset(XPrinter& xp, double leftMarginMm) {

@@ -13,6 +13,8 @@
 //     FreeField at the end;
 //   - plotter and PostScript: the drawing code draws through the same FieldLineSink, whose lines
 //     go out at once as device commands (plotError keeps the first failure);
+//   - SVG and PDF: the same FieldLineSink hands every line to `vectorFile`, turned as in the
+//     field when rotated (PNG is a raster kind like TIFF);
 //   - after the last structogram: CloseDiskOutput when redirected, else port().Flush() so
 //     that the last bytes reach the printer (a printer fault is asked about there).
 // The field may hold fewer rows than asked (field.rows()); the job then works in strips.
@@ -59,6 +61,18 @@ enum DotDirection : int {
 // are written by OutputField itself with SendRaw (bytes per row (W - 1) div 8 + 1, or
 // (W - 1) div 16 + 1 when reduced; only rows below H).
 using PcxRowEncoder = std::function<ErrorCode(const std::uint8_t* line, std::size_t bytes)>;
+// The rows of a PNG picture, made as the TIFF rows (complemented, only rows below H).
+using ImageRowWriter = std::function<ErrorCode(const std::uint8_t* row, std::size_t bytes)>;
+
+// Where SVG and PDF drivers draw (vector_file.h): every line of the drawing in dots, after the
+// turn of a rotated structogram, with the line thickness.
+class VectorLineTarget {
+ public:
+  virtual void Line(int x1, int y1, int x2, int y2, int thickness) = 0;
+
+ protected:
+  ~VectorLineTarget() = default;
+};
 
 class XPrinter {
  public:
@@ -83,6 +97,8 @@ class XPrinter {
   int plotLastY = 0;
   ErrorCode plotError = kOk;
   PcxRowEncoder pcxEncoder;
+  ImageRowWriter pngRows;                  // PNG rows; without it they are written as they are
+  VectorLineTarget* vectorFile = nullptr;  // SVG and PDF: the file being drawn, while a job runs
 
   PrinterPort& port() { return port_; }
   bool redirected() const { return disk_.IsOpen(); }
@@ -90,6 +106,7 @@ class XPrinter {
  private:
   friend ErrorCode OpenDiskOutput(XPrinter&, std::string_view);
   friend ErrorCode CloseDiskOutput(XPrinter&);
+  friend void DiscardDiskOutput(XPrinter&);
   friend ErrorCode SendRaw(XPrinter&, std::string_view, bool);
 
   PrinterPort port_;
@@ -103,6 +120,8 @@ class XPrinter {
 ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName);
 // Closes the redirection file and puts it in place; the write error, if any, else 0.
 ErrorCode CloseDiskOutput(XPrinter& xp);
+// Gives the redirection file up: the previous file under its name stays as it was.
+void DiscardDiskOutput(XPrinter& xp);
 // Bytes as they are; raster data going to the printer has every byte 26 sent as 27. The write
 // error of the redirection file, else 0 (port faults are answered in the port layer).
 ErrorCode SendRaw(XPrinter& xp, std::string_view bytes, bool rasterData = false);

@@ -273,7 +273,7 @@ int DecodePrinterConfig(std::string_view bytes, PrinterSettings& p) {
   const int before = r.Fields();
   r.Byte(kind, 0, 255);
   if (r.Fields() > before) {
-    const bool device = kind >= 1 && kind <= static_cast<int>(PrinterKind::kNone);
+    const bool device = kind >= 1 && kind <= static_cast<int>(kLastPrinterKind) + 1;
     p.driverKind = device ? static_cast<PrinterKind>(kind - 1) : PrinterKind::kNone;
   }
   r.Real(p.lineThicknessFactor, kMinTextFactor, kMaxReal);

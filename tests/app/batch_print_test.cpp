@@ -269,4 +269,71 @@ TEST_F(BatchPrint, AFullDiskStopsWithItsCodeAndKeepsThePreviousFile) {
   EXPECT_FALSE(fs::exists(Out("big.BAK")));
 }
 
+// The PNG, SVG and PDF drivers on every example, as a user would print them for a document.
+TEST_F(BatchPrint, PngSvgAndPdfOfTheExamplesAreReadByTheirReaders) {
+  if (!Have("pngcheck") || !Have("rsvg-convert") || !Have("pdfinfo") || !Have("pdftoppm"))
+    GTEST_SKIP() << "pngcheck, librsvg2-bin or poppler-utils missing";
+  const std::string examples = Quote(kProgramDir) + "/*.SMD";
+  std::ofstream(Out("x.PDF")) << "old";  // kept as the backup
+  for (const char* kind : {"PNG", "SVG", "PDF"}) {
+    const Result r =
+        Print(Example(std::string(kind) + ".PRT"), Out(std::string("x.") + kind), examples);
+    ASSERT_EQ(r.exitCode, 0) << kind << ": " << r.output;
+  }
+  const Result png = Shell("pngcheck -v " + Quote(Out("x.PNG")), dir_);
+  ASSERT_EQ(png.exitCode, 0) << png.output;
+  EXPECT_NE(png.output.find("1-bit grayscale"), std::string::npos) << png.output;
+  EXPECT_NE(png.output.find("(300 dpi)"), std::string::npos) << png.output;
+  std::smatch size;
+  const std::regex imageSize("([0-9]+) x ([0-9]+) image");
+  ASSERT_TRUE(std::regex_search(png.output, size, imageSize)) << png.output;
+
+  // The SVG of the same structogram, rendered at 300 dpi, has the PNG's size and ink.
+  ASSERT_EQ(Shell("rsvg-convert --dpi-x 300 --dpi-y 300 -b white " + Quote(Out("x.SVG")) +
+                      " | pngtopnm | ppmtopgm | pgmtopbm -threshold >" + Quote(Out("svg.pbm")) +
+                      " && pngtopnm " + Quote(Out("x.PNG")) + " | pgmtopbm -threshold >" +
+                      Quote(Out("png.pbm")),
+                  dir_)
+                .exitCode,
+            0);
+  const Bitmap fromSvg = ReadPbm(ReadAll(Out("svg.pbm")));
+  const Bitmap fromPng = ReadPbm(ReadAll(Out("png.pbm")));
+  EXPECT_EQ(fromPng.width, std::stoi(size[1]));
+  EXPECT_EQ(fromPng.height, std::stoi(size[2]));
+  EXPECT_NEAR(fromSvg.width, fromPng.width, 1);
+  EXPECT_NEAR(fromSvg.height, fromPng.height, 1);
+  EXPECT_GT(BlackPixels(fromPng), 1000);
+  EXPECT_NEAR(static_cast<double>(BlackPixels(fromSvg)), static_cast<double>(BlackPixels(fromPng)),
+              0.1 * static_cast<double>(BlackPixels(fromPng)));
+
+  EXPECT_EQ(ReadAll(Out("x.BAK")), "old");
+  // The PDF holds all the structograms on A4 pages, each rendered by poppler.
+  const Result info = Shell("pdfinfo " + Quote(Out("x.PDF")), dir_);
+  ASSERT_EQ(info.exitCode, 0) << info.output;
+  EXPECT_NE(info.output.find("(A4)"), std::string::npos) << info.output;
+  std::smatch pages;
+  ASSERT_TRUE(std::regex_search(info.output, pages, std::regex("Pages: +([0-9]+)")));
+  const int pageCount = std::stoi(pages[1]);
+  EXPECT_GE(pageCount, 1);
+  ASSERT_EQ(
+      Shell("pdftoppm -r 30 -mono " + Quote(Out("x.PDF")) + " " + Quote(Out("pdf")), dir_).exitCode,
+      0);
+  for (int p = 1; p <= pageCount; ++p) {
+    const std::string page = Out("pdf-" + std::to_string(p) + ".pbm");
+    ASSERT_TRUE(fs::exists(page)) << page;
+    EXPECT_GT(BlackPixels(ReadPbm(ReadAll(page))), 100) << page;
+  }
+}
+
+TEST_F(BatchPrint, AFullDiskKeepsThePreviousPictureFile) {
+  for (const char* kind : {"PNG", "SVG", "PDF"}) {
+    const std::string out = Out(std::string("full.") + kind);
+    std::ofstream(out) << "previous";
+    const Result r = Print(Example(std::string(kind) + ".PRT"), out, Quote(Example("SORTIER.SMD")),
+                           false, "trap '' XFSZ; ulimit -f 2; ");
+    EXPECT_NE(r.exitCode, 0) << kind << ": " << r.output;
+    EXPECT_EQ(ReadAll(out), "previous") << kind;
+  }
+}
+
 }  // namespace

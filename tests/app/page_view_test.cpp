@@ -127,5 +127,30 @@ TEST(PrintButton, ImageOfTheActiveStructogramIntoTheOfferedFile) {
   EXPECT_EQ(image.substr(0, 4), std::string("II*\0", 4));
 }
 
+TEST(PrintButton, PngAndSvgPicturesIntoTheOfferedFile) {
+  struct Case {
+    const char* driver;
+    const char* file;
+    std::string start;  // the file's first bytes
+  };
+  const Case cases[] = {{"PNG.PRT", "SORTIER.PNG", "\x89PNG"}, {"SVG.PRT", "SORTIER.SVG", "<?xml"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    const std::string program = std::string(ZELM_PROGRAM_DIR) + "/SORTIER.SMD";
+    std::string script = EditorClickAt("357 460");
+    script += ClickAt("271 274");  // "Weiter"
+    script += "key Enter\nwait 3\nkey Alt+E\n";
+    StartedZelm s(script, {program});
+    ASSERT_FALSE(s.result.has_value());
+    Zelm& z = *s.z;
+    LoadDriver(z, c.driver);
+    z.printer.redirected = true;
+    RunMainLoop(z);
+    EXPECT_TRUE(z.loop.endFlag);
+    const std::string picture = ReadAll(s.dir.path() / c.file);
+    EXPECT_EQ(picture.substr(0, c.start.size()), c.start);
+  }
+}
+
 }  // namespace
 }  // namespace zelm

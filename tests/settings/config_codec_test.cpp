@@ -263,7 +263,7 @@ TEST(ConfigCodec, RandomBytesLeaveEveryValueInRange) {
     DecodePrinterConfig(bytes, p);
     ASSERT_LE(p.fitMode, 4);
     ASSERT_LE(p.printerPort, 4);
-    ASSERT_LE(static_cast<int>(p.driverKind), 7);
+    ASSERT_LE(static_cast<int>(p.driverKind), static_cast<int>(kLastPrinterKind));
     ASSERT_GT(p.enlargement, 0.0);
     ASSERT_LE(p.driverFileName.size(), kDriverFileNameMax);
   }
@@ -361,13 +361,17 @@ TEST(ConfigCodec, ReadsAHandMadePrinterFile) {
   EXPECT_TRUE(p.redirected);
   EXPECT_EQ(EncodePrinterConfig(p), file);
 
-  // The kind byte: 1 … 7 are the devices, anything else no printer, written back as 8.
+  // The kind byte: 1 … 7 are the devices of old, 9 … 11 the PNG, SVG and PDF files, anything
+  // else no printer, written back as 8.
   for (const auto& [stored, kind] :
        std::vector<std::pair<int, PrinterKind>>{{0, PrinterKind::kNone},
                                                 {1, PrinterKind::kLaser},
                                                 {7, PrinterKind::kTiff},
                                                 {8, PrinterKind::kNone},
-                                                {9, PrinterKind::kNone},
+                                                {9, PrinterKind::kPng},
+                                                {10, PrinterKind::kSvg},
+                                                {11, PrinterKind::kPdf},
+                                                {12, PrinterKind::kNone},
                                                 {255, PrinterKind::kNone}}) {
     std::string f = file;
     f[6] = static_cast<char>(stored);

@@ -1,0 +1,148 @@
+// SVG and PDF through cairo (see vector_file.h). Segments of one width are collected into one
+// path and stroked together, which keeps files small and large pictures fast; the path is
+// stroked when the width changes, after a bounded number of segments, and at the end of a page.
+#include "print/vector_file.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <utility>
+
+#include "print/print_job.h"
+
+namespace zelm {
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMmPerInch = 25.4;
+constexpr int kSegmentsPerStroke = 4096;
+
+double Per(double units, int dotsPerInch) { return units / (dotsPerInch > 0 ? dotsPerInch : 1); }
+
+}  // namespace
+
+VectorFile::~VectorFile() {
+  // A file given up unfinished writes nothing more: cairo finishes a surface it destroys.
+  if (sinkError_ == kOk) sinkError_ = kPictureNotWritten;
+  if (cr_ != nullptr) cairo_destroy(cr_);
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+// cairo's output stream: the bytes go to the sink; after its first failure cairo is told that
+// writing failed and the error is kept.
+struct CairoStream {
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* file = static_cast<VectorFile*>(closure);
+    if (file->sinkError_ == kOk)
+      file->sinkError_ = file->sink_(std::string_view(reinterpret_cast<const char*>(data), length));
+    return file->sinkError_ == kOk ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  }
+};
+
+ErrorCode VectorFile::BeginPdf(Sink sink, int pageWidth, int pageHeight, int horizontalDpi,
+                               int verticalDpi) {
+  sink_ = std::move(sink);
+  const double w = Per(pageWidth * kPointsPerInch, horizontalDpi);
+  const double h = Per(pageHeight * kPointsPerInch, verticalDpi);
+  cairo_surface_t* s =
+      cairo_pdf_surface_create_for_stream(&CairoStream::Write, this, w > 0 ? w : 1, h > 0 ? h : 1);
+  cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "Zelm");
+  return Begin(s, Per(kPointsPerInch, horizontalDpi), Per(kPointsPerInch, verticalDpi));
+}
+
+ErrorCode VectorFile::BeginSvg(Sink sink, int width, int height, int horizontalDpi,
+                               int verticalDpi) {
+  sink_ = std::move(sink);
+  // With millimetres as the document unit cairo writes the numbers it is given with "mm" and
+  // uses them as the user units of the view box, so the surface is made in millimetres.
+  const double w = Per(width * kMmPerInch, horizontalDpi);
+  const double h = Per(height * kMmPerInch, verticalDpi);
+  cairo_surface_t* s =
+      cairo_svg_surface_create_for_stream(&CairoStream::Write, this, w > 0 ? w : 1, h > 0 ? h : 1);
+  cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_MM);
+  return Begin(s, Per(kMmPerInch, horizontalDpi), Per(kMmPerInch, verticalDpi));
+}
+
+ErrorCode VectorFile::Begin(cairo_surface_t* surface, double dotsToUnitsX, double dotsToUnitsY) {
+  surface_ = surface;
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return Status();
+  cr_ = cairo_create(surface_);
+  cairo_scale(cr_, dotsToUnitsX, dotsToUnitsY);
+  cairo_set_source_rgb(cr_, 0, 0, 0);
+  // Square caps cover both end dots of a line as the print field does, and close the corners
+  // of thick frames.
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  return Status();
+}
+
+void VectorFile::SetOrigin(int x, int y) {
+  originX_ = x;
+  originY_ = y;
+}
+
+void VectorFile::Stroke() {
+  if (cr_ == nullptr || pathThickness_ < 0) return;
+  cairo_set_line_width(cr_, pathThickness_);
+  cairo_stroke(cr_);
+  pathThickness_ = -1;
+  pathSegments_ = 0;
+  pathLines_.clear();
+}
+
+void VectorFile::Line(int x1, int y1, int x2, int y2, int thickness) {
+  if (cr_ == nullptr || thickness <= 0) return;
+  if (thickness != pathThickness_ || pathSegments_ >= kSegmentsPerStroke) Stroke();
+  const bool fresh = pathThickness_ < 0;
+  pathThickness_ = thickness;
+  x1 += originX_;
+  y1 += originY_;
+  x2 += originX_;
+  y2 += originY_;
+  if (!pathLines_.insert(Segment::Of(x1, y1, x2, y2)).second) return;
+  // The print field draws a dot of t dots as a run from -(t div 2) to t - 1 - (t div 2): its
+  // middle lies this far from the dot's own.
+  const double centre = 0.5 + (thickness - 1) / 2.0 - thickness / 2;
+  // A segment that starts (or ends) where the last one ended continues the polyline.
+  if (!fresh && x2 == lastX_ && y2 == lastY_) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  if (fresh || x1 != lastX_ || y1 != lastY_) cairo_move_to(cr_, x1 + centre, y1 + centre);
+  cairo_line_to(cr_, x2 + centre, y2 + centre);
+  lastX_ = x2;
+  lastY_ = y2;
+  ++pathSegments_;
+  ++segments_;
+}
+
+ErrorCode VectorFile::ShowPage() {
+  if (cr_ == nullptr) return kPictureNotWritten;
+  Stroke();
+  cairo_show_page(cr_);
+  return Status();
+}
+
+ErrorCode VectorFile::Finish() {
+  if (cr_ == nullptr) return sinkError_ != kOk ? sinkError_ : kPictureNotWritten;
+  Stroke();
+  const ErrorCode drawn = Status();
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  cairo_surface_finish(surface_);
+  const ErrorCode finished = Status();
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  return drawn != kOk ? drawn : finished;
+}
+
+ErrorCode VectorFile::Status() const {
+  if (sinkError_ != kOk) return sinkError_;
+  if (surface_ == nullptr || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+    return kPictureNotWritten;
+  if (cr_ != nullptr && cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return kPictureNotWritten;
+  return kOk;
+}
+
+}  // namespace zelm
