@@ -87,7 +87,8 @@ std::string TwoDecimals(double x) {
   return buffer;
 }
 
-bool IsImageKind(PrinterKind k) { return k == PrinterKind::kPcx || k == PrinterKind::kTiff; }
+// The kinds that only write files: image files and the document kinds.
+bool IsImageKind(PrinterKind k) { return IsRasterImageKind(k) || IsVectorFileKind(k); }
 
 // The sides of the page, in the order of their areas.
 enum Side : int { kTop = 0, kLeft = 1, kRight = 2, kBottom = 3 };
