@@ -48,7 +48,7 @@ void Printer(std::string_view bytes) {
   PrinterSettings p;
   DecodePrinterConfig(bytes, p);
   Check(p.fitMode <= 4 && p.printerPort <= 4);
-  Check(static_cast<int>(p.driverKind) <= static_cast<int>(PrinterKind::kNone));
+  Check(static_cast<int>(p.driverKind) <= static_cast<int>(kLastPrinterKind));
   Check(p.enlargement > 0.0 && p.lineThicknessFactor > 0.0);
   Check(p.driverFileName.empty() || IsPlainFileName(p.driverFileName));
   Check(p.driverFileName.size() <= kDriverFileNameMax);
