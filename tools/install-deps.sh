@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev l
           libbenchmark-dev hershey-fonts-data console-setup-linux xvfb xauth xdotool)
 # Structorizer diagrams (.nsd) are XML.
 packages+=(libpugixml-dev)
+# Printing: the SVG and PDF files are drawn through cairo.
+packages+=(libcairo2-dev)
 if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
   # Printing: Ghostscript reads the PostScript output, hp2xx the HP-GL output.
@@ -19,8 +21,6 @@ if [[ "${ZELM_WITH_TEST_TOOLS:-0}" == 1 ]]; then
   # The compilers that the generated example programs are compiled and run with.
   packages+=(fp-compiler gcc gm2 default-jdk-headless python3)
 fi
-# Printing: the SVG and PDF files are drawn through cairo.
-packages+=(libcairo2-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -23,7 +23,7 @@ cleanup() {
   wait 2>/dev/null
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [[ -s display.txt ]] && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -s display.txt ]] && break; sleep 0.1; done
 [[ -s display.txt ]] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(cat display.txt)"
 export SDL_VIDEODRIVER=x11 ZELM_SCALE=1
@@ -52,10 +52,12 @@ settled_copy() {
   rm -f "$out.prev"
 }
 
+# The waits below are generous: a sanitizer build on a loaded machine can take many seconds to
+# open its window or to end.
 ("$zelm" >zelm.log 2>&1; echo $? >status.txt) &
 zelm_pid=$!
 window=
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   window=$(xdotool search --name 'Zelm$' 2>/dev/null | head -1)
   [[ -n $window ]] && break
   sleep 0.1
@@ -82,7 +84,7 @@ settled_copy screen-before-resize.xwd screen-resized.xwd 25
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "$X $Y $WIDTH $HEIGHT" >window-resized.txt
 xdotool key --window "$window" alt+x
-for _ in $(seq 50); do [[ -s status.txt ]] && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -s status.txt ]] && break; sleep 0.1; done
 [[ -s status.txt ]] || { echo "zelm did not end"; exit 1; }
 zelm_pid=
 exit 0
