@@ -62,7 +62,7 @@ for _ in $(seq 600); do
   [[ -n $window ]] && break
   sleep 0.1
 done
-[[ -n $window ]] || { echo "no Zelm window"; exit 1; }
+[[ -n $window ]] || { echo "no Zelm window"; cat zelm.log; exit 1; }
 cp fb/Xvfb_screen0 screen-mapped.xwd
 settled_copy screen-mapped.xwd screen-start.xwd 25
 eval "$(xdotool getwindowgeometry --shell "$window")"
