@@ -17,8 +17,9 @@ ErrorCode HelpFile::Open(const std::string& path) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) return kDosFileNotFound;
-  // A directory cannot be read as a text file; DOS refuses it as access denied.
-  if (std::filesystem::is_directory(status)) return kDosAccessDenied;
+  // A directory cannot be read as a text file; DOS refuses it as access denied. A named pipe or
+  // a device in its place would block or never end: refused the same way.
+  if (!std::filesystem::is_regular_file(status)) return kDosAccessDenied;
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) {
     const ErrorCode code = Files::FromErrno(errno);

@@ -4,6 +4,7 @@
 #include "help/help_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,10 @@ TEST(HelpFile, OpeningReportsTheFileError) {
   HelpFile file;
   EXPECT_EQ(file.Open((dir / "missing.hlp").string()), kDosFileNotFound);
   EXPECT_EQ(file.Open((dir / "Zelm.HLP").string()), kDosAccessDenied);
+  EXPECT_FALSE(file.IsOpen());
+  ASSERT_EQ(mkfifo((dir / "pipe.hlp").c_str(), 0600), 0);
+  EXPECT_EQ(file.Open((dir / "pipe.hlp").string()), kDosAccessDenied) << "never blocks on a pipe";
+  EXPECT_EQ(file.Open("/dev/zero"), kDosAccessDenied) << "never reads a device without end";
   EXPECT_FALSE(file.IsOpen());
   std::string line;
   EXPECT_FALSE(file.ReadLine(line));
