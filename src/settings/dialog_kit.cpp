@@ -105,4 +105,16 @@ DialogRect InWorkspace(DialogRect r, int maxX, int maxY) {
   return r;
 }
 
+bool RunDialogActions(Ui& ui, const AreaTable& table, int okArea, int cancelArea,
+                      const std::function<void(int area)>& act) {
+  for (;;) {
+    ShowPointer(ui);
+    const int action = WaitDialogAction(ui, table);
+    HidePointer(ui);
+    if (action == okArea || action == kEventEnter) return true;
+    if (action == cancelArea || action == -27) return false;
+    if (action > 0) act(action);
+  }
+}
+
 }  // namespace zelm

@@ -2,6 +2,7 @@
 // titled groups, labels, value fields that clear their rectangle before they draw, arrows,
 // buttons and on/off switches. Coordinates are screen pixels.
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "ui/area_table.h"
@@ -54,5 +55,9 @@ std::string_view OnOff(bool on);
 // Waits for a left press on one of the table's areas or a key, then for the buttons to be
 // released; the area number, or the key's negative code as the waits give it.
 int WaitDialogAction(Ui& ui, const AreaTable& table);
+// The loop of a dialog with OK and ABBRUCH: every other area goes to `act` until OK (or Enter)
+// or ABBRUCH (or Esc) ends it; true for OK. The pointer is shown while the dialog waits.
+bool RunDialogActions(Ui& ui, const AreaTable& table, int okArea, int cancelArea,
+                      const std::function<void(int area)>& act);
 
 }  // namespace zelm

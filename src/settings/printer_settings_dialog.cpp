@@ -116,19 +116,10 @@ class Dialog {
 
   void Run() {
     DrawAll();
-    for (;;) {
-      ShowPointer(ui_);
-      const int action = WaitDialogAction(ui_, table_);
-      HidePointer(ui_);
-      if (action == kPrnOk || action == kEventEnter) {
-        FinishOk();
-        return;
-      }
-      if (action == kPrnCancel || action == -27) {
-        FinishCancel();
-        return;
-      }
-      if (action > 0) Act(action);
+    if (RunDialogActions(ui_, table_, kPrnOk, kPrnCancel, [this](int area) { Act(area); })) {
+      FinishOk();
+    } else {
+      FinishCancel();
     }
   }
 

@@ -139,19 +139,10 @@ class Dialog {
 
   void Run() {
     DrawAll();
-    for (;;) {
-      ShowPointer(ui_);
-      const int action = WaitDialogAction(ui_, table_);
-      HidePointer(ui_);
-      if (action == kSysOk || action == kEventEnter) {
-        FinishOk();
-        return;
-      }
-      if (action == kSysCancel || action == -27) {
-        FinishCancel();
-        return;
-      }
-      if (action > 0) Act(action);
+    if (RunDialogActions(ui_, table_, kSysOk, kSysCancel, [this](int area) { Act(area); })) {
+      FinishOk();
+    } else {
+      FinishCancel();
     }
   }
 
