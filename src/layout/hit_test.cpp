@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "layout/column_walk.h"
 #include "layout/layout_error.h"
 #include "model/object_kind.h"
 
@@ -12,7 +13,12 @@ namespace zelm {
 namespace {
 
 HitResult SearchColumn(const LayoutContext& ctx, StrukObject* head, int x, int y, int px, int py) {
-  for (StrukObject* b = head; b != nullptr; b = b->below) {
+  // Whole stretches of a long column that end above the point are stepped over at once.
+  long long top = y;
+  StrukObject* start =
+      head != nullptr ? SkipColumnTo(head, top, static_cast<long long>(py) + 1) : head;
+  y = static_cast<int>(top);
+  for (StrukObject* b = start; b != nullptr; b = b->below) {
     if (py < y) break;
     HitResult r = ObjectAt(ctx, x, y, px, py, b);
     if (r.hit != nullptr) return r;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "layout/column_walk.h"
 #include "layout/layout_error.h"
 #include "layout/real_math.h"
 #include "model/object_kind.h"
@@ -107,19 +108,7 @@ long long RoundDiv(int a, double slope) {
 // ---- pass 1 ---------------------------------------------------------------------------------
 
 BoxSizes Column1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
-  if (head == nullptr) {
-    ctx.Report(kLayoutColumnAbsent1);
-    return {};
-  }
-  BoxSizes c{0, 1, 0, 1};
-  for (StrukObject* b = head; b != nullptr; b = b->below) {
-    BoxSizes s = LayoutPass1(ctx, b, remeasure);
-    c.width = std::max(c.width, s.width);
-    c.widthOut = std::max(c.widthOut, s.widthOut);
-    c.height += s.height - 1;
-    c.heightOut += s.heightOut - 1;
-  }
-  return c;
+  return WalkColumn1(ctx, head, remeasure);
 }
 
 void StoreColumnSize(ColumnGeometry& g, const BoxSizes& c) {
@@ -388,35 +377,9 @@ void Measure(LayoutContext& ctx, StrukObject* box) {
 
 // ---- passes 2 and 4 -------------------------------------------------------------------------
 
-// Gives every box of a column the width, makes the column exactly (exact) or at least (not
-// exact) the height by changing its last box, then runs the pass on every box.
 void FitColumn(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut,
                bool exact) {
-  if (head == nullptr) {
-    ctx.Report(exact ? kLayoutSizeColumnAbsent4 : kLayoutSizeColumnAbsent2);
-    ctx.Report(exact ? kLayoutColumnAbsent4 : kLayoutColumnAbsent2);
-    return;
-  }
-  // One walk: a box's pass touches only its own subtree (a CASE may grow its own height, after
-  // it was counted), so each box is laid out as soon as the sum above it is known, and the last
-  // one after it took up the difference.
-  long long s = 1, sOut = 1;
-  for (StrukObject* b = head; b != nullptr; b = b->below) {
-    ObjectRecord& r = b->record;
-    r.boxWidth = StoreGeometry(w);
-    r.boxWidthOut = StoreGeometry(wOut);
-    s += r.boxHeight - 1;
-    sOut += r.boxHeightOut - 1;
-    if (b->below == nullptr) {
-      if (exact ? h != s : h > s) r.boxHeight = StoreGeometry(r.boxHeight + h - s);
-      if (exact ? hOut != sOut : hOut > sOut)
-        r.boxHeightOut = StoreGeometry(r.boxHeightOut + hOut - sOut);
-    }
-    if (exact)
-      LayoutPass4(ctx, b);
-    else
-      LayoutPass2(ctx, b);
-  }
+  WalkColumnFit(ctx, head, w, h, wOut, hOut, exact);
 }
 
 void Root2(LayoutContext& ctx, StrukObject* box) {
@@ -622,21 +585,7 @@ void Columns4(LayoutContext& ctx, StrukObject* box) {
 
 // ---- pass 3 ---------------------------------------------------------------------------------
 
-BoxSizes Column3(LayoutContext& ctx, StrukObject* head) {
-  if (head == nullptr) {
-    ctx.Report(kLayoutColumnAbsent3);
-    return {};
-  }
-  BoxSizes c{0, 1, 0, 1};
-  for (StrukObject* b = head; b != nullptr; b = b->below) {
-    BoxSizes s = LayoutPass3(ctx, b);
-    c.width = std::max(c.width, s.width);
-    c.widthOut = std::max(c.widthOut, s.widthOut);
-    c.height += s.height - 1;
-    c.heightOut += s.heightOut - 1;
-  }
-  return c;
-}
+BoxSizes Column3(LayoutContext& ctx, StrukObject* head) { return WalkColumn3(ctx, head); }
 
 BoxSizes StoredSizes(const ObjectRecord& r) {
   return {r.boxWidth, r.boxHeight, r.boxWidthOut, r.boxHeightOut};

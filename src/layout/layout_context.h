@@ -23,6 +23,13 @@ struct LayoutRun {
   bool error = false;  // a code was reported during the run
 };
 
+// From how many boxes on a column gets an index, and how many boxes its chunks hold (tests make
+// them small to exercise the chunks).
+struct ColumnChunking {
+  int indexFrom = 64;
+  int chunkBoxes = 64;
+};
+
 struct LayoutContext {
   const SystemSettings& system;
   const PrinterSettings& printer;
@@ -34,6 +41,7 @@ struct LayoutContext {
   std::function<void(ErrorCode)> onError = {};
   // The run in progress; null outside LayoutStructogram and RelayoutStructogram.
   LayoutRun* run = nullptr;
+  ColumnChunking chunking = {};
 
   void Report(ErrorCode code) {
     lastError = code;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "layout/column_walk.h"
 #include "layout/draw_error.h"
 #include "layout/real_math.h"
 #include "model/object_kind.h"
@@ -546,7 +547,14 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   // column left of the view has nothing to show, and is not walked box by box. The print field
   // walks every box, because each one counts towards the progress shown while plotting.
   if (OnScreen(ctx) && x + head->record.boxWidth < ViewX(ctx)) return;
-  for (StrukObject* b = head; b != nullptr && !st.aborted; b = b->below) {
+  StrukObject* start = head;
+  if (OnScreen(ctx) && !branch) {
+    // Whole stretches of a long column that end above the view are stepped over at once.
+    long long top = y;
+    start = SkipColumnTo(head, top, ViewY(ctx));
+    y = static_cast<int>(top);
+  }
+  for (StrukObject* b = start; b != nullptr && !st.aborted; b = b->below) {
     // Boxes further down start below the view: nothing more of this column shows.
     if (b != head && OnScreen(ctx) && y > viewHeight + ViewY(ctx)) break;
     // A box that ends above the view shows nothing either: the next one is looked at at once.

@@ -10,6 +10,7 @@
 namespace zelm {
 
 struct StrukObject;
+struct ColumnChunk;
 
 struct LayoutCache {
   std::uint64_t signature = 0;         // the layout settings the figures belong to; 0: none
@@ -24,6 +25,9 @@ struct LayoutCache {
   // Within one run: pass 1 kept the box's subtree as it was; pass 2 kept it too.
   bool kept1 = false;
   bool kept2 = false;
+  // The chunk of its column's index that the box belongs to (model/column_index.h); null in a
+  // column without one.
+  ColumnChunk* chunk = nullptr;
 };
 
 // Marks a box and every box it lies in as changed. Tree operations call it for the owner of

@@ -1,6 +1,8 @@
 // Tree_3D: linking and unlinking nodes and columns of the pointer tree.
 #include "model/tree_3d.h"
 
+#include "model/column_index.h"
+
 namespace zelm {
 
 void FreeDetached(StrukObject* node) noexcept {
@@ -9,6 +11,7 @@ void FreeDetached(StrukObject* node) noexcept {
     for (StrukObject* element = node; element != nullptr;) {
       StrukObject* next = element->below;
       FreeDetached(element->firstChild);
+      LeaveColumnIndex(element);
       HeapDelete(*element->heap, element);
       element = next;
     }
@@ -23,7 +26,10 @@ ObjectPtr NewNode(Heap& heap, ErrorCode& code) {
 }
 
 void MarkLayoutChanged(StrukObject* box) noexcept {
-  for (; box != nullptr; box = box->parent) box->layoutCache.changed = true;
+  for (; box != nullptr; box = box->parent) {
+    box->layoutCache.changed = true;
+    if (ColumnChunk* chunk = box->layoutCache.chunk) chunk->dirty = true;
+  }
 }
 
 ErrorCode ClearLinks(TreeNode* node) {
@@ -39,6 +45,7 @@ ErrorCode ClearLinks(TreeNode* node) {
 ErrorCode UnlinkNode(TreeNode* node, ObjectPtr& detached) {
   if (node == nullptr) return kTreeUnlinkNull;
   MarkLayoutChanged(node->parent);
+  LeaveColumnIndex(node);
   if (node->above == nullptr && node->below == nullptr) {
     ErrorCode code = UnlinkColumn(node, detached);
     ClearLinks(node);
@@ -89,6 +96,7 @@ ErrorCode UnlinkColumn(TreeNode* node, ObjectPtr& detached) {
   head->rightColumn = nullptr;
   head->above = nullptr;
   for (TreeNode* element = head; element != nullptr; element = element->below) {
+    LeaveColumnIndex(element);
     element->parent = nullptr;
   }
   detached.reset(head);
@@ -150,6 +158,8 @@ ErrorCode LinkAbove(ObjectPtr&& chain, TreeNode* node) {
   head->above = node->above;
   end->below = node;
   node->above = end;
+  for (TreeNode* element = end; element != head->above; element = element->above)
+    JoinColumnIndex(element, element->below);
   return kOk;
 }
 
@@ -166,6 +176,8 @@ ErrorCode LinkBelow(ObjectPtr&& chain, TreeNode* node) {
   head->above = node;
   end->below = oldBelow;
   node->below = head;
+  for (TreeNode* element = head; element != oldBelow; element = element->below)
+    JoinColumnIndex(element, node);
   return kOk;
 }
 
@@ -174,6 +186,7 @@ ErrorCode AppendColumns(ObjectPtr&& columns, TreeNode* node) {
   TreeNode* first = columns.release();
   for (TreeNode* head = first; head != nullptr; head = head->rightColumn) {
     for (TreeNode* element = head; element != nullptr; element = element->below) {
+      LeaveColumnIndex(element);
       element->parent = node;
     }
   }
@@ -193,6 +206,7 @@ ErrorCode LinkColumnAfter(ObjectPtr&& column, TreeNode* head) {
   TreeNode* left = ColumnHead(head);
   TreeNode* added = column.release();
   for (TreeNode* element = added; element != nullptr; element = element->below) {
+    LeaveColumnIndex(element);
     element->parent = left->parent;
   }
   MarkLayoutChanged(left->parent);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "draw_world.h"
 #include "layout/draw_error.h"
@@ -381,6 +383,39 @@ TEST(DrawTest, ProgressTextShowsTheShareOfBoxesDrawn) {
   st.counter = 3;
   EXPECT_EQ(PlotProgressText(st).substr(PlotProgressText(st).size() - 23),
             "100% der Objekte fertig");
+}
+
+TEST(DrawTest, ALongColumnShowsTheSameWhetherItsStretchesAreSteppedOverOrWalked) {
+  DrawWorld w;
+  w.ctx.chunking = {4, 3};
+  StrukObject* b = w.Below(w.Root()->firstChild, ObjectKind::kAnweisung, "a");
+  std::vector<StrukObject*> boxes{b};
+  for (int i = 1; i < 120; ++i) {
+    b = w.Below(b, i % 7 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung,
+                "b" + std::to_string(i));
+    boxes.push_back(b);
+  }
+  w.Layout();
+  // Edits near the top and in the middle, each laid out again after the edit only.
+  ErrorCode code = kOk;
+  InsertBelow(w.struk, boxes[3], ObjectKind::kAnweisung, code);
+  DeleteObject(w.struk, false, boxes[60]);
+  SetText("ein breiterer Text", boxes[80]->record.text);
+  MarkLayoutChanged(boxes[80]);
+  RelayoutStructogram(w.ctx, w.Root());
+  ObjectPtr walked = CopyObject(w.struk, w.Root(), code);
+  ASSERT_EQ(code, kOk);
+  w.ctx.chunking.indexFrom = 0;
+  LayoutStructogram(w.ctx, walked.get(), true);
+  for (int sy : {0, 333, 800, 1500}) {
+    w.state.sy = sy;
+    w.ClearScreen();
+    DrawStructogram(w.dc, w.Root(), 640, 480);
+    const RgbImage stepped = w.Picture();
+    w.ClearScreen();
+    DrawStructogram(w.dc, walked.get(), 640, 480);
+    EXPECT_TRUE(stepped == w.Picture()) << "scrolled to " << sy;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/hit_test.h"
 #include "layout/layout.h"
 #include "layout_world.h"
 
@@ -190,17 +191,49 @@ class RandomEdits {
   std::mt19937 rng_;
 };
 
-// The tree copied and laid out from scratch, compared figure by figure with the original.
-void ExpectSameAsFullLayout(LayoutWorld& w, const std::string& what) {
+// The position of a box in tree order (0 for the ROOT), -1 when it is not in the tree.
+int Ordinal(const StrukObject* root, const StrukObject* box) {
+  int n = 0, found = -1;
+  auto walk = [&](auto&& self, const StrukObject* b) -> void {
+    if (b == box) found = n;
+    ++n;
+    for (const StrukObject* col = b->firstChild; col != nullptr; col = col->rightColumn)
+      for (const StrukObject* e = col; e != nullptr; e = e->below) self(self, e);
+  };
+  walk(walk, root);
+  return found;
+}
+
+// The tree copied and laid out from scratch, box by box without column indexes, compared figure
+// by figure with the original; then points hit-tested in both.
+void ExpectSameAsFullLayout(LayoutWorld& w, const std::string& what, unsigned seed) {
   ErrorCode code = kOk;
   ObjectPtr copy = CopyObject(w.struk, w.Root(), code);
   ASSERT_EQ(code, kOk);
   const ErrorCode before = w.lastError;
+  const ColumnChunking chunking = w.ctx.chunking;
+  w.ctx.chunking.indexFrom = 0;
   LayoutStructogram(w.ctx, copy.get(), true);
+  w.ctx.chunking = chunking;
   EXPECT_EQ(w.lastError, before) << what;
   const Figures full = FiguresOf(copy.get());
   const Figures kept = FiguresOf(w.Root());
-  if (full.values == kept.values) return;
+  if (full.values == kept.values) {
+    std::mt19937 rng(seed);
+    const ObjectRecord& r = w.Root()->record;
+    for (int i = 0; i < 20; ++i) {
+      const int px = static_cast<int>(rng() % static_cast<unsigned>(std::max(1, r.boxWidth)));
+      const int py = static_cast<int>(rng() % static_cast<unsigned>(std::max(1, r.boxHeight)));
+      const HitResult a = ObjectAt(w.ctx, 1, 1, px, py, w.Root());
+      const HitResult b = ObjectAt(w.ctx, 1, 1, px, py, copy.get());
+      EXPECT_EQ(Ordinal(w.Root(), a.hit), Ordinal(copy.get(), b.hit))
+          << what << " at " << px << "," << py;
+      EXPECT_EQ(a.ox, b.ox) << what;
+      EXPECT_EQ(a.oy, b.oy) << what;
+      EXPECT_EQ(a.onName, b.onName) << what;
+    }
+    return;
+  }
   // The first difference, with the box's figures side by side.
   const Figures names = FiguresOf(copy.get(), true);
   ASSERT_EQ(full.values.size(), kept.values.size()) << what;
@@ -218,18 +251,26 @@ void ExpectSameAsFullLayout(LayoutWorld& w, const std::string& what) {
 }
 
 TEST(Relayout, RandomEditsOnRandomProgramsEqualTheFullLayout) {
+  // Long columns are cut into chunks that an edit may pass over; small chunks make every program
+  // of the test use them.
   struct Setting {
     const char* what;
     bool printImage;
     bool objectAligned;
+    ColumnChunking chunking;
   };
-  const Setting settings[] = {{"cells", false, false}, {"vector font", true, true}};
+  const Setting settings[] = {{"cells", false, false, {}},
+                              {"vector font", true, true, {}},
+                              {"cells, chunks of 2", false, false, {3, 2}},
+                              {"vector font, chunks of 3", true, false, {2, 3}},
+                              {"cells, chunks of 8", false, true, {2, 8}}};
   for (const Setting& setting : settings) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
       LayoutWorld w;
       w.LoadMetricFont();
       w.system.printImageOff = !setting.printImage;
       w.system.objectAligned = setting.objectAligned;
+      w.ctx.chunking = setting.chunking;
       RandomEdits edits(w, seed);
       for (int i = 0; i < 40; ++i) edits.Insert();
       w.Layout();
@@ -242,7 +283,7 @@ TEST(Relayout, RandomEditsOnRandomProgramsEqualTheFullLayout) {
         RelayoutStructogram(w.ctx, w.Root());
         std::ostringstream what;
         what << setting.what << ", seed " << seed << ", step " << step;
-        ExpectSameAsFullLayout(w, what.str());
+        ExpectSameAsFullLayout(w, what.str(), seed * 1000 + static_cast<unsigned>(step));
         if (::testing::Test::HasFailure()) return;
       }
     }
@@ -277,6 +318,32 @@ TEST(Relayout, AnUnchangedTreeIsKeptAndAChangeReachesOnlyItsPath) {
   w.system.tabWidth = w.system.tabWidth + 1;
   RelayoutStructogram(w.ctx, w.Root());
   EXPECT_EQ(last->record.textWidth, 8 * 15);
+}
+
+TEST(Relayout, AnEditInALongColumnPassesOverTheStretchesItCannotReach) {
+  LayoutWorld w;
+  std::vector<StrukObject*> boxes;
+  StrukObject* b = w.Root()->firstChild;
+  for (int i = 0; i < 300; ++i) boxes.push_back(b = w.Below(b, ObjectKind::kAnweisung, "x"));
+  w.Layout();
+  // Figures spoilt behind the layout's back show which boxes a run looks at: one far from the
+  // edit keeps the spoilt figure, one beside it gets its own back.
+  const int width = boxes[0]->record.boxWidth;
+  boxes[10]->record.boxWidth = 1;
+  boxes[151]->record.boxWidth = 1;
+  SetText("y", boxes[150]->record.text);
+  AppendLine(boxes[150]->record.text, "z");
+  MarkLayoutChanged(boxes[150]);
+  RelayoutStructogram(w.ctx, w.Root());
+  EXPECT_EQ(boxes[10]->record.boxWidth, 1);
+  EXPECT_EQ(boxes[151]->record.boxWidth, width);
+  EXPECT_EQ(boxes[150]->record.boxHeight, boxes[149]->record.boxHeight + 10);
+  // A wider text widens the column: every box is given the new width.
+  SetText("ein viel breiterer Text", boxes[150]->record.text);
+  MarkLayoutChanged(boxes[150]);
+  RelayoutStructogram(w.ctx, w.Root());
+  EXPECT_GT(boxes[10]->record.boxWidth, width);
+  EXPECT_EQ(boxes[10]->record.boxWidth, boxes[299]->record.boxWidth);
 }
 
 }  // namespace

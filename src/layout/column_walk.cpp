@@ -1,0 +1,346 @@
+// The passes over one column: box by box, or chunk by chunk where the column has an index.
+#include "layout/column_walk.h"
+
+#include <algorithm>
+
+#include "layout/layout_error.h"
+#include "layout/real_math.h"
+#include "model/column_index.h"
+
+namespace zelm {
+namespace {
+
+ColumnIndex* IndexOf(const StrukObject* head) {
+  const ColumnChunk* chunk = head->layoutCache.chunk;
+  return chunk != nullptr ? chunk->index : nullptr;
+}
+
+// The index's pass, when the walks of this run reached it in order; otherwise the index is
+// forgotten for passing over (its next run visits everything) and the column is walked whole.
+ColumnIndex* IndexForPass(LayoutContext& ctx, StrukObject* head, int pass) {
+  ColumnIndex* index = IndexOf(head);
+  if (index == nullptr) return nullptr;
+  if (ctx.run == nullptr || index->stage != pass - 1) {
+    index->signature = 0;
+    index->stage = 0;
+    return nullptr;
+  }
+  return index;
+}
+
+// Calls f for every box of the chunk, top to bottom.
+template <class F>
+void ForEachBox(ColumnChunk& chunk, F&& f) {
+  StrukObject* b = chunk.first;
+  for (int i = 0; i < chunk.count && b != nullptr; ++i) {
+    StrukObject* next = b->below;
+    f(b);
+    b = next;
+  }
+}
+
+void AddNatural(ColumnChunk& chunk, const BoxSizes& s) {
+  chunk.natural1 += s.height - 1;
+  chunk.natural1Out += s.heightOut - 1;
+  chunk.stored1 += StoreGeometry(s.height) - 1;
+  chunk.stored1Out += StoreGeometry(s.heightOut) - 1;
+  chunk.width1 = std::max(chunk.width1, s.width);
+  chunk.width1Out = std::max(chunk.width1Out, s.widthOut);
+}
+
+void ClearNatural(ColumnChunk& chunk) {
+  chunk.natural1 = chunk.natural1Out = 0;
+  chunk.stored1 = chunk.stored1Out = 0;
+  chunk.width1 = chunk.width1Out = 0;
+}
+
+BoxSizes NaturalOf(const StrukObject* b) {
+  const auto& n = b->layoutCache.natural;
+  return {n[0], n[1], n[2], n[3]};
+}
+
+// The index of a column that was just walked box by box in pass 1: chunks of the configured
+// size, every one to be visited by the other passes of this run. Nothing when memory is short.
+void BuildIndex(LayoutContext& ctx, StrukObject* head) {
+  ColumnIndex* index = NewColumnIndex();
+  if (index == nullptr) return;
+  const int size = std::max(1, ctx.chunking.chunkBoxes);
+  ColumnChunk* chunk = nullptr;
+  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    if (chunk == nullptr || chunk->count == size) {
+      chunk = AppendChunk(*index);
+      if (chunk == nullptr) break;
+      chunk->first = b;
+      chunk->dirty = false;
+      chunk->visited = true;
+    }
+    b->layoutCache.chunk = chunk;
+    ++chunk->count;
+    ++index->members;
+    AddNatural(*chunk, NaturalOf(b));
+  }
+  if (chunk == nullptr) {
+    // Short of memory half-way: the column stays without an index.
+    for (StrukObject* b = head; b != nullptr; b = b->below) b->layoutCache.chunk = nullptr;
+    FreeColumnIndex(index);
+    return;
+  }
+  index->stage = 1;
+}
+
+// Cuts a chunk that grew beyond twice the chunk size into pieces of that size, placed after it.
+// Returns false when memory is short (the chunk then stays as it is).
+bool Split(ColumnIndex& index, int at, int size) {
+  ColumnChunk* chunk = index.chunks[at];
+  const int pieces = (chunk->count + size - 1) / size;
+  const int firstNew = index.size;
+  for (int p = 1; p < pieces; ++p)
+    if (AppendChunk(index) == nullptr) {
+      while (index.size > firstNew) delete index.chunks[--index.size];
+      return false;
+    }
+  // The new chunks were appended at the end: move them behind the split one.
+  ColumnChunk** c = index.chunks;
+  std::rotate(c + at + 1, c + firstNew, c + index.size);
+  StrukObject* b = chunk->first;
+  for (int i = 0; i < size; ++i) b = b->below;
+  int rest = chunk->count - size;
+  chunk->count = size;
+  for (int p = 1; p < pieces; ++p) {
+    ColumnChunk* piece = c[at + p];
+    piece->first = b;
+    piece->dirty = true;
+    piece->visited = true;
+    for (int i = 0; i < size && rest > 0; ++i, --rest) {
+      b->layoutCache.chunk = piece;
+      ++piece->count;
+      b = b->below;
+    }
+  }
+  return true;
+}
+
+void DropEmptyChunks(ColumnIndex& index) {
+  int kept = 0;
+  for (int i = 0; i < index.size; ++i) {
+    if (index.chunks[i]->count == 0)
+      delete index.chunks[i];
+    else
+      index.chunks[kept++] = index.chunks[i];
+  }
+  index.size = kept;
+}
+
+// Joins a small visited chunk to a visited one before it, so that deletions do not leave the
+// column cut into crumbs.
+void JoinSmallChunks(ColumnIndex& index, int size) {
+  int kept = 0;
+  for (int i = 0; i < index.size; ++i) {
+    ColumnChunk* chunk = index.chunks[i];
+    ColumnChunk* before = kept > 0 ? index.chunks[kept - 1] : nullptr;
+    if (before != nullptr && chunk->visited && before->visited && chunk->count < size / 4 &&
+        before->count + chunk->count <= 2 * size) {
+      ForEachBox(*chunk, [before](StrukObject* b) { b->layoutCache.chunk = before; });
+      before->count += chunk->count;
+      delete chunk;
+      continue;
+    }
+    index.chunks[kept++] = chunk;
+  }
+  index.size = kept;
+}
+
+BoxSizes PlainColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure, int& length) {
+  BoxSizes c{0, 1, 0, 1};
+  length = 0;
+  for (StrukObject* b = head; b != nullptr; b = b->below, ++length) {
+    BoxSizes s = LayoutPass1(ctx, b, remeasure);
+    c.width = std::max(c.width, s.width);
+    c.widthOut = std::max(c.widthOut, s.widthOut);
+    c.height += s.height - 1;
+    c.heightOut += s.heightOut - 1;
+  }
+  return c;
+}
+
+// One box of passes 2 and 4: the column's width, and for the last box the height that is left.
+void FitBox(LayoutContext& ctx, StrukObject* b, int w, int wOut, long long h, long long hOut,
+            long long s, long long sOut, bool exact) {
+  ObjectRecord& r = b->record;
+  r.boxWidth = StoreGeometry(w);
+  r.boxWidthOut = StoreGeometry(wOut);
+  if (b->below == nullptr) {
+    if (exact ? h != s : h > s) r.boxHeight = StoreGeometry(r.boxHeight + h - s);
+    if (exact ? hOut != sOut : hOut > sOut)
+      r.boxHeightOut = StoreGeometry(r.boxHeightOut + hOut - sOut);
+  }
+  if (exact)
+    LayoutPass4(ctx, b);
+  else
+    LayoutPass2(ctx, b);
+}
+
+void PlainFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut, bool exact) {
+  // One walk: a box's pass touches only its own subtree (a CASE may grow its own height, after
+  // it was counted), so each box is laid out as soon as the sum above it is known, and the last
+  // one after it took up the difference.
+  long long s = 1, sOut = 1;
+  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    s += b->record.boxHeight - 1;
+    sOut += b->record.boxHeightOut - 1;
+    FitBox(ctx, b, w, wOut, h, hOut, s, sOut, exact);
+  }
+}
+
+BoxSizes PlainColumn3(LayoutContext& ctx, StrukObject* head) {
+  BoxSizes c{0, 1, 0, 1};
+  for (StrukObject* b = head; b != nullptr; b = b->below) {
+    BoxSizes s = LayoutPass3(ctx, b);
+    c.width = std::max(c.width, s.width);
+    c.widthOut = std::max(c.widthOut, s.widthOut);
+    c.height += s.height - 1;
+    c.heightOut += s.heightOut - 1;
+  }
+  return c;
+}
+
+}  // namespace
+
+BoxSizes WalkColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
+  if (head == nullptr) {
+    ctx.Report(kLayoutColumnAbsent1);
+    return {};
+  }
+  ColumnIndex* index = IndexOf(head);
+  if (index != nullptr && ctx.run == nullptr) index->signature = 0;
+  if (index == nullptr || ctx.run == nullptr) {
+    int length = 0;
+    BoxSizes c = PlainColumn1(ctx, head, remeasure, length);
+    if (index == nullptr && ctx.run != nullptr && length >= ctx.chunking.indexFrom &&
+        ctx.chunking.indexFrom > 0)
+      BuildIndex(ctx, head);
+    return c;
+  }
+  const int size = std::max(1, ctx.chunking.chunkBoxes);
+  const bool reuse = ctx.run->reuse && index->signature == ctx.run->signature;
+  if (!reuse) index->signature = 0;
+  index->stage = 1;
+  DropEmptyChunks(*index);
+  // Which chunks go through the passes: all of them when nothing may be passed over, else the
+  // changed ones (a box that joins or leaves marks its chunk) and the one with the last box, which
+  // takes up what is left of the column's height.
+  for (int i = 0; i < index->size; ++i) {
+    ColumnChunk* chunk = index->chunks[i];
+    chunk->visited = !reuse || chunk->dirty || i == index->size - 1;
+  }
+  JoinSmallChunks(*index, size);
+  for (int i = 0; i < index->size; ++i) {
+    ColumnChunk* chunk = index->chunks[i];
+    if (!chunk->visited) continue;
+    // Without memory to cut it, a large chunk stays as it is.
+    if (chunk->count > 2 * size) Split(*index, i, size);
+    ClearNatural(*chunk);
+    ForEachBox(*chunk, [&](StrukObject* b) { AddNatural(*chunk, LayoutPass1(ctx, b, remeasure)); });
+  }
+  BoxSizes c{0, 1, 0, 1};
+  for (int i = 0; i < index->size; ++i) {
+    const ColumnChunk* chunk = index->chunks[i];
+    c.width = std::max(c.width, chunk->width1);
+    c.widthOut = std::max(c.widthOut, chunk->width1Out);
+    c.height += chunk->natural1;
+    c.heightOut += chunk->natural1Out;
+  }
+  return c;
+}
+
+void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut,
+                   bool exact) {
+  if (head == nullptr) {
+    ctx.Report(exact ? kLayoutSizeColumnAbsent4 : kLayoutSizeColumnAbsent2);
+    ctx.Report(exact ? kLayoutColumnAbsent4 : kLayoutColumnAbsent2);
+    return;
+  }
+  ColumnIndex* index = IndexForPass(ctx, head, exact ? 4 : 2);
+  if (index == nullptr) return PlainFit(ctx, head, w, h, wOut, hOut, exact);
+  index->stage = exact ? 4 : 2;
+  if (!exact) {
+    const bool sameWidth = index->signature != 0 && w == index->width && wOut == index->widthOut;
+    for (int i = 0; i < index->size && !sameWidth; ++i) {
+      ColumnChunk& chunk = *index->chunks[i];
+      if (chunk.visited) continue;
+      // Another width reaches every box: the ones passed over in pass 1 catch up with it.
+      chunk.visited = true;
+      ForEachBox(chunk, [&](StrukObject* b) { LayoutPass1(ctx, b, true); });
+    }
+    index->width = w;
+    index->widthOut = wOut;
+  }
+  // The column's height as its boxes enter the pass: their stored natural heights in pass 2,
+  // those after pass 3 in pass 4.
+  long long s = 1, sOut = 1;
+  for (int i = 0; i < index->size; ++i) {
+    const ColumnChunk& chunk = *index->chunks[i];
+    s += exact ? chunk.height3 : chunk.stored1;
+    sOut += exact ? chunk.height3Out : chunk.stored1Out;
+  }
+  for (int i = 0; i < index->size; ++i) {
+    ColumnChunk& chunk = *index->chunks[i];
+    if (!chunk.visited) continue;
+    ForEachBox(chunk, [&](StrukObject* b) { FitBox(ctx, b, w, wOut, h, hOut, s, sOut, exact); });
+    if (!exact) continue;
+    chunk.height4 = 0;
+    ForEachBox(chunk, [&](StrukObject* b) { chunk.height4 += b->record.boxHeight - 1; });
+  }
+  if (!exact) return;
+  // The run is complete for this column: what it saw is what the next one compares with.
+  index->signature = ctx.run->signature;
+  index->stage = 0;
+  for (int i = 0; i < index->size; ++i) {
+    ColumnChunk& chunk = *index->chunks[i];
+    chunk.visited = false;
+    chunk.dirty = false;
+  }
+}
+
+BoxSizes WalkColumn3(LayoutContext& ctx, StrukObject* head) {
+  if (head == nullptr) {
+    ctx.Report(kLayoutColumnAbsent3);
+    return {};
+  }
+  ColumnIndex* index = IndexForPass(ctx, head, 3);
+  if (index == nullptr) return PlainColumn3(ctx, head);
+  index->stage = 3;
+  BoxSizes c{index->width, 1, index->widthOut, 1};
+  for (int i = 0; i < index->size; ++i) {
+    ColumnChunk& chunk = *index->chunks[i];
+    if (chunk.visited) {
+      chunk.height3 = chunk.height3Out = 0;
+      ForEachBox(chunk, [&](StrukObject* b) {
+        const BoxSizes s = LayoutPass3(ctx, b);
+        chunk.height3 += s.height - 1;
+        chunk.height3Out += s.heightOut - 1;
+      });
+    }
+    c.height += chunk.height3;
+    c.heightOut += chunk.height3Out;
+  }
+  return c;
+}
+
+StrukObject* SkipColumnTo(StrukObject* head, long long& y, long long before) {
+  const ColumnIndex* index = IndexOf(head);
+  if (index == nullptr || index->signature == 0 || index->stage != 0 || index->size == 0 ||
+      index->chunks[0]->first != head)
+    return head;
+  StrukObject* start = head;
+  for (int i = 0; i < index->size - 1; ++i) {
+    const ColumnChunk& chunk = *index->chunks[i];
+    const ColumnChunk& next = *index->chunks[i + 1];
+    if (chunk.dirty || next.dirty || y + chunk.height4 + 1 >= before) break;
+    y += chunk.height4;
+    start = next.first;
+  }
+  return start;
+}
+
+}  // namespace zelm

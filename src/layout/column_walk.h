@@ -1,0 +1,31 @@
+#pragma once
+// The walks of the layout passes over one column, and the stepping over a laid-out long column
+// by the drawing and the hit test.
+//
+// A column of many boxes carries a ColumnIndex (model/column_index.h). A run that may keep what
+// did not change visits only the chunks that can differ from the last layout: those with a
+// changed, joined or departed box and those holding the column's last box, then and now. Every
+// other box enters each pass with the figures it had last time, so the full layout would keep it
+// as it is; its chunk's sums stand in for it. When the column is given another width, every box
+// is visited from pass 2 on. The result equals a walk over every box.
+#include "layout/layout.h"
+
+namespace zelm {
+
+// Pass 1 over the column: the column's natural size, 1 + sum(h - 1) high and as wide as its
+// widest box. Builds the index of a long column.
+BoxSizes WalkColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure);
+// Passes 2 and 4: every box gets the width; the column becomes exactly (exact) or at least the
+// height by changing its last box.
+void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut,
+                   bool exact);
+// Pass 3: the column's heights after the boxes grew.
+BoxSizes WalkColumn3(LayoutContext& ctx, StrukObject* head);
+
+// Where a walk down a laid-out column from `head` at `y` may start when it looks only at boxes
+// that end at or after `before`: whole chunks that end above it are stepped over. Returns the
+// first box to look at and sets `y` to its top; `head` itself for a column without a usable
+// index.
+StrukObject* SkipColumnTo(StrukObject* head, long long& y, long long before);
+
+}  // namespace zelm
