@@ -228,8 +228,9 @@ void BM_EditRelayoutDraw(benchmark::State& s) {
   EditCounters(s, w, 2);
 }
 
-// The same drop in a structogram that is one long column of statements, near its middle: the
-// column is walked by each pass, so this edit grows with the column's length.
+// The same drop in a structogram that is one long column of statements, near its middle, with the
+// view there: the column's index lets the passes, the drawing and the hit test step over the
+// stretches of the column that the edit cannot change.
 void BM_EditOneLongColumn(benchmark::State& s) {
   World w(0, false);
   ErrorCode code = kOk;
@@ -330,7 +331,12 @@ BENCHMARK(BM_EditRelayoutDraw)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EditOneLongColumn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditOneLongColumn)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextEditRelayoutDraw)
     ->Arg(1000)
     ->Arg(10000)

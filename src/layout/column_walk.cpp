@@ -66,6 +66,7 @@ void BuildIndex(LayoutContext& ctx, StrukObject* head) {
   if (index == nullptr) return;
   const int size = std::max(1, ctx.chunking.chunkBoxes);
   ColumnChunk* chunk = nullptr;
+  ColumnChunk* last = nullptr;
   for (StrukObject* b = head; b != nullptr; b = b->below) {
     if (chunk == nullptr || chunk->count == size) {
       chunk = AppendChunk(*index);
@@ -73,11 +74,18 @@ void BuildIndex(LayoutContext& ctx, StrukObject* head) {
       chunk->first = b;
       chunk->dirty = false;
       chunk->visited = true;
+      if (last != nullptr)
+        last->nextVisited = chunk;
+      else
+        index->firstVisited = chunk;
+      last = chunk;
     }
     b->layoutCache.chunk = chunk;
     ++chunk->count;
     ++index->members;
     AddNatural(*chunk, NaturalOf(b));
+    index->stored1 += StoreGeometry(b->layoutCache.natural[1]) - 1;
+    index->stored1Out += StoreGeometry(b->layoutCache.natural[3]) - 1;
   }
   if (chunk == nullptr) {
     // Short of memory half-way: the column stays without an index.
@@ -120,34 +128,39 @@ bool Split(ColumnIndex& index, int at, int size) {
   return true;
 }
 
-void DropEmptyChunks(ColumnIndex& index) {
-  int kept = 0;
-  for (int i = 0; i < index.size; ++i) {
-    if (index.chunks[i]->count == 0)
-      delete index.chunks[i];
-    else
-      index.chunks[kept++] = index.chunks[i];
-  }
-  index.size = kept;
-}
-
-// Joins a small visited chunk to a visited one before it, so that deletions do not leave the
-// column cut into crumbs.
-void JoinSmallChunks(ColumnIndex& index, int size) {
+// Drops the chunks that every box left, decides which chunks the run visits and joins a small
+// visited chunk to a visited one before it, so that deletions do not leave the column cut into
+// crumbs. The sums over all chunks stay what they were.
+void Compact(ColumnIndex& index, bool reuse, int size) {
   int kept = 0;
   for (int i = 0; i < index.size; ++i) {
     ColumnChunk* chunk = index.chunks[i];
+    if (chunk->count == 0) {
+      index.stored1 -= chunk->stored1;
+      index.stored1Out -= chunk->stored1Out;
+      index.height3 -= chunk->height3;
+      index.height3Out -= chunk->height3Out;
+      delete chunk;
+      continue;
+    }
+    chunk->visited = !reuse || chunk->dirty;
     ColumnChunk* before = kept > 0 ? index.chunks[kept - 1] : nullptr;
     if (before != nullptr && chunk->visited && before->visited && chunk->count < size / 4 &&
         before->count + chunk->count <= 2 * size) {
       ForEachBox(*chunk, [before](StrukObject* b) { b->layoutCache.chunk = before; });
       before->count += chunk->count;
+      before->stored1 += chunk->stored1;
+      before->stored1Out += chunk->stored1Out;
+      before->height3 += chunk->height3;
+      before->height3Out += chunk->height3Out;
       delete chunk;
       continue;
     }
     index.chunks[kept++] = chunk;
   }
   index.size = kept;
+  // The last box takes up what is left of the column's height: its chunk is always visited.
+  if (kept > 0) index.chunks[kept - 1]->visited = true;
 }
 
 BoxSizes PlainColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure, int& length) {
@@ -225,26 +238,31 @@ BoxSizes WalkColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
   const bool reuse = ctx.run->reuse && index->signature == ctx.run->signature;
   if (!reuse) index->signature = 0;
   index->stage = 1;
-  DropEmptyChunks(*index);
-  // Which chunks go through the passes: all of them when nothing may be passed over, else the
-  // changed ones (a box that joins or leaves marks its chunk) and the one with the last box, which
-  // takes up what is left of the column's height.
-  for (int i = 0; i < index->size; ++i) {
-    ColumnChunk* chunk = index->chunks[i];
-    chunk->visited = !reuse || chunk->dirty || i == index->size - 1;
-  }
-  JoinSmallChunks(*index, size);
-  for (int i = 0; i < index->size; ++i) {
-    ColumnChunk* chunk = index->chunks[i];
-    if (!chunk->visited) continue;
-    // Without memory to cut it, a large chunk stays as it is.
-    if (chunk->count > 2 * size) Split(*index, i, size);
-    ClearNatural(*chunk);
-    ForEachBox(*chunk, [&](StrukObject* b) { AddNatural(*chunk, LayoutPass1(ctx, b, remeasure)); });
-  }
+  // Visited are the changed chunks (a box that joins or leaves marks its chunk), or all of them
+  // when nothing may be passed over.
+  Compact(*index, reuse, size);
   BoxSizes c{0, 1, 0, 1};
+  ColumnChunk* lastVisited = nullptr;
+  index->firstVisited = nullptr;
   for (int i = 0; i < index->size; ++i) {
-    const ColumnChunk* chunk = index->chunks[i];
+    ColumnChunk* chunk = index->chunks[i];
+    if (chunk->visited) {
+      // Without memory to cut it, a large chunk stays as it is.
+      if (chunk->count > 2 * size) Split(*index, i, size);
+      index->stored1 -= chunk->stored1;
+      index->stored1Out -= chunk->stored1Out;
+      ClearNatural(*chunk);
+      ForEachBox(*chunk,
+                 [&](StrukObject* b) { AddNatural(*chunk, LayoutPass1(ctx, b, remeasure)); });
+      index->stored1 += chunk->stored1;
+      index->stored1Out += chunk->stored1Out;
+      chunk->nextVisited = nullptr;
+      if (lastVisited != nullptr)
+        lastVisited->nextVisited = chunk;
+      else
+        index->firstVisited = chunk;
+      lastVisited = chunk;
+    }
     c.width = std::max(c.width, chunk->width1);
     c.widthOut = std::max(c.widthOut, chunk->width1Out);
     c.height += chunk->natural1;
@@ -265,41 +283,47 @@ void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut
   index->stage = exact ? 4 : 2;
   if (!exact) {
     const bool sameWidth = index->signature != 0 && w == index->width && wOut == index->widthOut;
-    for (int i = 0; i < index->size && !sameWidth; ++i) {
-      ColumnChunk& chunk = *index->chunks[i];
-      if (chunk.visited) continue;
-      // Another width reaches every box: the ones passed over in pass 1 catch up with it.
-      chunk.visited = true;
-      ForEachBox(chunk, [&](StrukObject* b) { LayoutPass1(ctx, b, true); });
+    if (!sameWidth) {
+      // Another width reaches every box: the ones passed over in pass 1 catch up with it, and
+      // every chunk is visited from now on.
+      ColumnChunk* lastVisited = nullptr;
+      for (int i = 0; i < index->size; ++i) {
+        ColumnChunk* chunk = index->chunks[i];
+        if (!chunk->visited) ForEachBox(*chunk, [&](StrukObject* b) { LayoutPass1(ctx, b, true); });
+        chunk->visited = true;
+        chunk->nextVisited = nullptr;
+        if (lastVisited != nullptr)
+          lastVisited->nextVisited = chunk;
+        else
+          index->firstVisited = chunk;
+        lastVisited = chunk;
+      }
     }
     index->width = w;
     index->widthOut = wOut;
   }
   // The column's height as its boxes enter the pass: their stored natural heights in pass 2,
   // those after pass 3 in pass 4.
-  long long s = 1, sOut = 1;
-  for (int i = 0; i < index->size; ++i) {
-    const ColumnChunk& chunk = *index->chunks[i];
-    s += exact ? chunk.height3 : chunk.stored1;
-    sOut += exact ? chunk.height3Out : chunk.stored1Out;
-  }
-  for (int i = 0; i < index->size; ++i) {
-    ColumnChunk& chunk = *index->chunks[i];
-    if (!chunk.visited) continue;
-    ForEachBox(chunk, [&](StrukObject* b) { FitBox(ctx, b, w, wOut, h, hOut, s, sOut, exact); });
+  const long long s = 1 + (exact ? index->height3 : index->stored1);
+  const long long sOut = 1 + (exact ? index->height3Out : index->stored1Out);
+  for (ColumnChunk* chunk = index->firstVisited; chunk != nullptr; chunk = chunk->nextVisited) {
+    ForEachBox(*chunk, [&](StrukObject* b) { FitBox(ctx, b, w, wOut, h, hOut, s, sOut, exact); });
     if (!exact) continue;
-    chunk.height4 = 0;
-    ForEachBox(chunk, [&](StrukObject* b) { chunk.height4 += b->record.boxHeight - 1; });
+    chunk->height4 = 0;
+    ForEachBox(*chunk, [&](StrukObject* b) { chunk->height4 += b->record.boxHeight - 1; });
   }
   if (!exact) return;
   // The run is complete for this column: what it saw is what the next one compares with.
   index->signature = ctx.run->signature;
   index->stage = 0;
-  for (int i = 0; i < index->size; ++i) {
-    ColumnChunk& chunk = *index->chunks[i];
-    chunk.visited = false;
-    chunk.dirty = false;
+  for (ColumnChunk* chunk = index->firstVisited; chunk != nullptr;) {
+    ColumnChunk* next = chunk->nextVisited;
+    chunk->visited = false;
+    chunk->dirty = false;
+    chunk->nextVisited = nullptr;
+    chunk = next;
   }
+  index->firstVisited = nullptr;
 }
 
 BoxSizes WalkColumn3(LayoutContext& ctx, StrukObject* head) {
@@ -310,21 +334,19 @@ BoxSizes WalkColumn3(LayoutContext& ctx, StrukObject* head) {
   ColumnIndex* index = IndexForPass(ctx, head, 3);
   if (index == nullptr) return PlainColumn3(ctx, head);
   index->stage = 3;
-  BoxSizes c{index->width, 1, index->widthOut, 1};
-  for (int i = 0; i < index->size; ++i) {
-    ColumnChunk& chunk = *index->chunks[i];
-    if (chunk.visited) {
-      chunk.height3 = chunk.height3Out = 0;
-      ForEachBox(chunk, [&](StrukObject* b) {
-        const BoxSizes s = LayoutPass3(ctx, b);
-        chunk.height3 += s.height - 1;
-        chunk.height3Out += s.heightOut - 1;
-      });
-    }
-    c.height += chunk.height3;
-    c.heightOut += chunk.height3Out;
+  for (ColumnChunk* chunk = index->firstVisited; chunk != nullptr; chunk = chunk->nextVisited) {
+    index->height3 -= chunk->height3;
+    index->height3Out -= chunk->height3Out;
+    chunk->height3 = chunk->height3Out = 0;
+    ForEachBox(*chunk, [&](StrukObject* b) {
+      const BoxSizes s = LayoutPass3(ctx, b);
+      chunk->height3 += s.height - 1;
+      chunk->height3Out += s.heightOut - 1;
+    });
+    index->height3 += chunk->height3;
+    index->height3Out += chunk->height3Out;
   }
-  return c;
+  return {index->width, 1 + index->height3, index->widthOut, 1 + index->height3Out};
 }
 
 StrukObject* SkipColumnTo(StrukObject* head, long long& y, long long before) {

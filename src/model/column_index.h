@@ -26,6 +26,7 @@ struct ColumnChunk {
   int count = 0;
   bool dirty = true;     // a box joined, left or changed since the chunk's sums were taken
   bool visited = false;  // within one layout run: the chunk's boxes go through the passes
+  ColumnChunk* nextVisited = nullptr;  // the next visited chunk down the column, within a run
   // Sums over the chunk's boxes: pass 1's natural heights (h - 1 each) and widest natural width,
   // the heights after pass 3 (h - 1 each), and the final screen heights (h - 1 each).
   long long natural1 = 0;
@@ -48,8 +49,16 @@ struct ColumnIndex {
   std::uint64_t signature = 0;  // 0: no complete layout (nothing may be passed over)
   std::int32_t width = 0;       // the width the column's boxes were given, screen and output
   std::int32_t widthOut = 0;
-  // Within one run: the pass that last walked the column (1 to 4, 0 between runs).
+  // Within one run: the pass that last walked the column (1 to 4, 0 between runs), and the
+  // chunks it visits, top to bottom.
   int stage = 0;
+  ColumnChunk* firstVisited = nullptr;
+  // The sums of the chunks' stored natural heights and of their heights after pass 3, kept
+  // equal to the sums over all chunks whenever a chunk's figures change.
+  long long stored1 = 0;
+  long long stored1Out = 0;
+  long long height3 = 0;
+  long long height3Out = 0;
 };
 
 // A new empty index, or null when memory is short (the column is then walked box by box).
