@@ -54,6 +54,17 @@ void ClearNatural(ColumnChunk& chunk) {
   chunk.width1 = chunk.width1Out = 0;
 }
 
+// Appends the chunk to the run's list of visited chunks, whose end so far is `last`.
+void LinkVisited(ColumnIndex& index, ColumnChunk*& last, ColumnChunk* chunk) {
+  chunk->visited = true;
+  chunk->nextVisited = nullptr;
+  if (last != nullptr)
+    last->nextVisited = chunk;
+  else
+    index.firstVisited = chunk;
+  last = chunk;
+}
+
 BoxSizes NaturalOf(const StrukObject* b) {
   const auto& n = b->layoutCache.natural;
   return {n[0], n[1], n[2], n[3]};
@@ -73,12 +84,7 @@ void BuildIndex(LayoutContext& ctx, StrukObject* head) {
       if (chunk == nullptr) break;
       chunk->first = b;
       chunk->dirty = false;
-      chunk->visited = true;
-      if (last != nullptr)
-        last->nextVisited = chunk;
-      else
-        index->firstVisited = chunk;
-      last = chunk;
+      LinkVisited(*index, last, chunk);
     }
     b->layoutCache.chunk = chunk;
     ++chunk->count;
@@ -256,12 +262,7 @@ BoxSizes WalkColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
                  [&](StrukObject* b) { AddNatural(*chunk, LayoutPass1(ctx, b, remeasure)); });
       index->stored1 += chunk->stored1;
       index->stored1Out += chunk->stored1Out;
-      chunk->nextVisited = nullptr;
-      if (lastVisited != nullptr)
-        lastVisited->nextVisited = chunk;
-      else
-        index->firstVisited = chunk;
-      lastVisited = chunk;
+      LinkVisited(*index, lastVisited, chunk);
     }
     c.width = std::max(c.width, chunk->width1);
     c.widthOut = std::max(c.widthOut, chunk->width1Out);
@@ -290,13 +291,7 @@ void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut
       for (int i = 0; i < index->size; ++i) {
         ColumnChunk* chunk = index->chunks[i];
         if (!chunk->visited) ForEachBox(*chunk, [&](StrukObject* b) { LayoutPass1(ctx, b, true); });
-        chunk->visited = true;
-        chunk->nextVisited = nullptr;
-        if (lastVisited != nullptr)
-          lastVisited->nextVisited = chunk;
-        else
-          index->firstVisited = chunk;
-        lastVisited = chunk;
+        LinkVisited(*index, lastVisited, chunk);
       }
     }
     index->width = w;
