@@ -70,6 +70,24 @@ BoxSizes NaturalOf(const StrukObject* b) {
   return {n[0], n[1], n[2], n[3]};
 }
 
+// Adds (+1) or takes away (-1) the chunk's sums to or from the index's.
+void Count(ColumnIndex& index, const ColumnChunk& chunk, int sign) {
+  index.natural1 += sign * chunk.natural1;
+  index.natural1Out += sign * chunk.natural1Out;
+  index.stored1 += sign * chunk.stored1;
+  index.stored1Out += sign * chunk.stored1Out;
+  index.height3 += sign * chunk.height3;
+  index.height3Out += sign * chunk.height3Out;
+}
+
+void WidestOfAll(ColumnIndex& index) {
+  index.width1 = index.width1Out = 0;
+  for (int i = 0; i < index.size; ++i) {
+    index.width1 = std::max(index.width1, index.chunks[i]->width1);
+    index.width1Out = std::max(index.width1Out, index.chunks[i]->width1Out);
+  }
+}
+
 // The index of a column that was just walked box by box in pass 1: chunks of the configured
 // size, every one to be visited by the other passes of this run. Nothing when memory is short.
 void BuildIndex(LayoutContext& ctx, StrukObject* head) {
@@ -83,15 +101,12 @@ void BuildIndex(LayoutContext& ctx, StrukObject* head) {
       chunk = AppendChunk(*index);
       if (chunk == nullptr) break;
       chunk->first = b;
-      chunk->dirty = false;
       LinkVisited(*index, last, chunk);
     }
     b->layoutCache.chunk = chunk;
     ++chunk->count;
     ++index->members;
     AddNatural(*chunk, NaturalOf(b));
-    index->stored1 += StoreGeometry(b->layoutCache.natural[1]) - 1;
-    index->stored1Out += StoreGeometry(b->layoutCache.natural[3]) - 1;
   }
   if (chunk == nullptr) {
     // Short of memory half-way: the column stays without an index.
@@ -99,19 +114,23 @@ void BuildIndex(LayoutContext& ctx, StrukObject* head) {
     FreeColumnIndex(index);
     return;
   }
+  for (int i = 0; i < index->size; ++i) Count(*index, *index->chunks[i], +1);
+  WidestOfAll(*index);
   index->stage = 1;
 }
 
-// Cuts a chunk that grew beyond twice the chunk size into pieces of that size, placed after it.
-// Returns false when memory is short (the chunk then stays as it is).
-bool Split(ColumnIndex& index, int at, int size) {
-  ColumnChunk* chunk = index.chunks[at];
+// Cuts a visited chunk that grew beyond twice the chunk size into pieces of that size, placed
+// after it in the column and in the run's visited list. Without memory it stays as it is.
+void Split(ColumnIndex& index, ColumnChunk* chunk, int size) {
+  int at = 0;
+  while (at < index.size && index.chunks[at] != chunk) ++at;
+  if (at == index.size) return;
   const int pieces = (chunk->count + size - 1) / size;
   const int firstNew = index.size;
   for (int p = 1; p < pieces; ++p)
     if (AppendChunk(index) == nullptr) {
       while (index.size > firstNew) delete index.chunks[--index.size];
-      return false;
+      return;
     }
   // The new chunks were appended at the end: move them behind the split one.
   ColumnChunk** c = index.chunks;
@@ -120,53 +139,62 @@ bool Split(ColumnIndex& index, int at, int size) {
   for (int i = 0; i < size; ++i) b = b->below;
   int rest = chunk->count - size;
   chunk->count = size;
+  ColumnChunk* before = chunk;
   for (int p = 1; p < pieces; ++p) {
     ColumnChunk* piece = c[at + p];
     piece->first = b;
-    piece->dirty = true;
     piece->visited = true;
+    piece->nextVisited = before->nextVisited;
+    before->nextVisited = piece;
+    before = piece;
     for (int i = 0; i < size && rest > 0; ++i, --rest) {
       b->layoutCache.chunk = piece;
       ++piece->count;
       b = b->below;
     }
   }
-  return true;
 }
 
-// Drops the chunks that every box left, decides which chunks the run visits and joins a small
-// visited chunk to a visited one before it, so that deletions do not leave the column cut into
-// crumbs. The sums over all chunks stay what they were.
-void Compact(ColumnIndex& index, bool reuse, int size) {
+// Drops the chunks that every box left and joins a small visited chunk to a visited one before
+// it, so that deletions do not leave the column cut into crumbs; the index's sums stay the sums
+// over the chunks. Then makes the run's visited list anew, in column order.
+void Compact(ColumnIndex& index, int size) {
   int kept = 0;
+  bool widest = false;
   for (int i = 0; i < index.size; ++i) {
     ColumnChunk* chunk = index.chunks[i];
     if (chunk->count == 0) {
-      index.stored1 -= chunk->stored1;
-      index.stored1Out -= chunk->stored1Out;
-      index.height3 -= chunk->height3;
-      index.height3Out -= chunk->height3Out;
+      Count(index, *chunk, -1);
+      widest = true;
       delete chunk;
       continue;
     }
-    chunk->visited = !reuse || chunk->dirty;
     ColumnChunk* before = kept > 0 ? index.chunks[kept - 1] : nullptr;
     if (before != nullptr && chunk->visited && before->visited && chunk->count < size / 4 &&
         before->count + chunk->count <= 2 * size) {
       ForEachBox(*chunk, [before](StrukObject* b) { b->layoutCache.chunk = before; });
       before->count += chunk->count;
+      before->natural1 += chunk->natural1;
+      before->natural1Out += chunk->natural1Out;
       before->stored1 += chunk->stored1;
       before->stored1Out += chunk->stored1Out;
       before->height3 += chunk->height3;
       before->height3Out += chunk->height3Out;
+      before->width1 = std::max(before->width1, chunk->width1);
+      before->width1Out = std::max(before->width1Out, chunk->width1Out);
       delete chunk;
       continue;
     }
     index.chunks[kept++] = chunk;
   }
   index.size = kept;
+  if (widest) WidestOfAll(index);
   // The last box takes up what is left of the column's height: its chunk is always visited.
   if (kept > 0) index.chunks[kept - 1]->visited = true;
+  ColumnChunk* last = nullptr;
+  index.firstVisited = nullptr;
+  for (int i = 0; i < index.size; ++i)
+    if (index.chunks[i]->visited) LinkVisited(index, last, index.chunks[i]);
 }
 
 BoxSizes PlainColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure, int& length) {
@@ -241,35 +269,56 @@ BoxSizes WalkColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
     return c;
   }
   const int size = std::max(1, ctx.chunking.chunkBoxes);
+  // A run that left the column half-way (or another layout in between) leaves nothing to keep.
+  if (index->stage != 0) index->signature = 0;
   const bool reuse = ctx.run->reuse && index->signature == ctx.run->signature;
   if (!reuse) index->signature = 0;
   index->stage = 1;
-  // Visited are the changed chunks (a box that joins or leaves marks its chunk), or all of them
-  // when nothing may be passed over.
-  Compact(*index, reuse, size);
-  BoxSizes c{0, 1, 0, 1};
+  // Visited are the dirty chunks (a box that joins or leaves marks its chunk) and the one with
+  // the last box, which takes up what is left of the column's height; or all of them when
+  // nothing may be passed over. The table is tidied when chunks emptied, shrank or grew.
+  bool restructure = !reuse;
   ColumnChunk* lastVisited = nullptr;
   index->firstVisited = nullptr;
-  for (int i = 0; i < index->size; ++i) {
-    ColumnChunk* chunk = index->chunks[i];
-    if (chunk->visited) {
-      // Without memory to cut it, a large chunk stays as it is.
-      if (chunk->count > 2 * size) Split(*index, i, size);
-      index->stored1 -= chunk->stored1;
-      index->stored1Out -= chunk->stored1Out;
-      ClearNatural(*chunk);
-      ForEachBox(*chunk,
-                 [&](StrukObject* b) { AddNatural(*chunk, LayoutPass1(ctx, b, remeasure)); });
-      index->stored1 += chunk->stored1;
-      index->stored1Out += chunk->stored1Out;
-      LinkVisited(*index, lastVisited, chunk);
-    }
-    c.width = std::max(c.width, chunk->width1);
-    c.widthOut = std::max(c.widthOut, chunk->width1Out);
-    c.height += chunk->natural1;
-    c.heightOut += chunk->natural1Out;
+  for (ColumnChunk* chunk = index->firstDirty; chunk != nullptr;) {
+    ColumnChunk* next = chunk->nextDirty;
+    chunk->nextDirty = nullptr;
+    if (!chunk->visited) LinkVisited(*index, lastVisited, chunk);
+    if (chunk->count == 0 || chunk->count < size / 4 || chunk->count > 2 * size) restructure = true;
+    chunk = next;
   }
-  return c;
+  index->firstDirty = nullptr;
+  if (!reuse)
+    for (int i = 0; i < index->size; ++i) index->chunks[i]->visited = true;
+  ColumnChunk* tail = index->size > 0 ? index->chunks[index->size - 1] : nullptr;
+  if (tail != nullptr && tail->count == 0) restructure = true;
+  if (restructure)
+    Compact(*index, size);
+  else if (tail != nullptr && !tail->visited)
+    LinkVisited(*index, lastVisited, tail);
+  bool shrank = false;
+  long long widest = index->width1, widestOut = index->width1Out;
+  for (ColumnChunk* chunk = index->firstVisited; chunk != nullptr; chunk = chunk->nextVisited) {
+    if (chunk->count > 2 * size) Split(*index, chunk, size);
+    const long long width = chunk->width1, widthOut = chunk->width1Out;
+    Count(*index, *chunk, -1);
+    ClearNatural(*chunk);
+    ForEachBox(*chunk, [&](StrukObject* b) { AddNatural(*chunk, LayoutPass1(ctx, b, remeasure)); });
+    Count(*index, *chunk, +1);
+    if ((width == index->width1 && chunk->width1 < width) ||
+        (widthOut == index->width1Out && chunk->width1Out < widthOut))
+      shrank = true;
+    widest = std::max(widest, chunk->width1);
+    widestOut = std::max(widestOut, chunk->width1Out);
+  }
+  // The widest box of the column: the old one unless its chunk became narrower.
+  if (shrank) {
+    WidestOfAll(*index);
+  } else {
+    index->width1 = widest;
+    index->width1Out = widestOut;
+  }
+  return {index->width1, 1 + index->natural1, index->width1Out, 1 + index->natural1Out};
 }
 
 void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut,

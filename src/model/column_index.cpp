@@ -31,12 +31,19 @@ ColumnChunk* AppendChunk(ColumnIndex& index) noexcept {
   return chunk;
 }
 
+void MarkChunkDirty(ColumnChunk* chunk) noexcept {
+  if (chunk->dirty) return;
+  chunk->dirty = true;
+  chunk->nextDirty = chunk->index->firstDirty;
+  chunk->index->firstDirty = chunk;
+}
+
 void LeaveColumnIndex(StrukObject* box) noexcept {
   ColumnChunk* chunk = box->layoutCache.chunk;
   if (chunk == nullptr) return;
   box->layoutCache.chunk = nullptr;
   ColumnIndex* index = chunk->index;
-  chunk->dirty = true;
+  MarkChunkDirty(chunk);
   // A chunk is a run of consecutive boxes: when its first one goes, the next one takes its place.
   if (--chunk->count == 0)
     chunk->first = nullptr;
@@ -50,7 +57,7 @@ void JoinColumnIndex(StrukObject* box, StrukObject* neighbour) noexcept {
   ColumnChunk* chunk = neighbour->layoutCache.chunk;
   if (chunk == nullptr) return;
   box->layoutCache.chunk = chunk;
-  chunk->dirty = true;
+  MarkChunkDirty(chunk);
   ++chunk->count;
   ++chunk->index->members;
   if (chunk->first == neighbour && neighbour->above == box) chunk->first = box;

@@ -24,7 +24,8 @@ struct ColumnChunk {
   ColumnIndex* index = nullptr;
   StrukObject* first = nullptr;  // null when every box left it
   int count = 0;
-  bool dirty = true;     // a box joined, left or changed since the chunk's sums were taken
+  bool dirty = false;  // a box joined, left or changed since the chunk's sums were taken
+  ColumnChunk* nextDirty = nullptr;  // the index's list of dirty chunks, in no order
   bool visited = false;  // within one layout run: the chunk's boxes go through the passes
   ColumnChunk* nextVisited = nullptr;  // the next visited chunk down the column, within a run
   // Sums over the chunk's boxes: pass 1's natural heights (h - 1 each) and widest natural width,
@@ -53,8 +54,14 @@ struct ColumnIndex {
   // chunks it visits, top to bottom.
   int stage = 0;
   ColumnChunk* firstVisited = nullptr;
-  // The sums of the chunks' stored natural heights and of their heights after pass 3, kept
-  // equal to the sums over all chunks whenever a chunk's figures change.
+  ColumnChunk* firstDirty = nullptr;
+  // The sums over all chunks of their natural heights (as computed and as stored), their widest
+  // natural width and their heights after pass 3, kept equal to them whenever a chunk's figures
+  // change.
+  long long natural1 = 0;
+  long long natural1Out = 0;
+  long long width1 = 0;
+  long long width1Out = 0;
   long long stored1 = 0;
   long long stored1Out = 0;
   long long height3 = 0;
@@ -68,6 +75,8 @@ void FreeColumnIndex(ColumnIndex* index) noexcept;
 // A new chunk appended to the index, or null when memory is short.
 ColumnChunk* AppendChunk(ColumnIndex& index) noexcept;
 
+// Marks the chunk dirty and puts it on its index's list of dirty chunks.
+void MarkChunkDirty(ColumnChunk* chunk) noexcept;
 // The box leaves its chunk (on leaving its column or being freed); the index goes with its last
 // box. Nothing for a box without a chunk.
 void LeaveColumnIndex(StrukObject* box) noexcept;
