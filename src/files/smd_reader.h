@@ -1,8 +1,10 @@
 #pragma once
 // The structogram file reader (unit STR_DSK): rebuilds the StructogramStack from a file made by
 // the writer (or by earlier versions without the global attribute block). Boxes are created
-// through the model's operations (NewProcedure, InsertBelow, InsertColumnAfter), so the tree
-// keeps its invariants whatever the file holds: a damaged file leaves every structogram read
+// through the model's operations (NewProcedure, CreateObject, LinkBelow, InsertColumnAfter), so
+// the tree keeps its invariants whatever the file holds, and they are linked as they stand in
+// the file: an UNDEFINED between two boxes stays (only a fresh column's own place holder gives
+// way to the column's first box): a damaged file leaves every structogram read
 // before the damage, and the damaged one with what was read of it, and the error names the
 // line. The reader never follows more than kMaxNesting nested columns and never gives a CASE or
 // PARALLEL more than kMaxColumns columns.
@@ -45,6 +47,8 @@ struct SmdReader {
   PrinterSettings& printer;
   SmdReadHooks hooks;
   int depth = 0;  // columns being read inside each other
+  // The place holder of the column being read until the file's first box takes its place.
+  StrukObject* placeHolder = nullptr;
 };
 
 // Reads a whole file into the stack, appending its structograms; each becomes active when read

@@ -193,10 +193,14 @@ TEST(SmdReader, BranchWithoutItsHeadLineStillReplacesThePlaceHolder) {
   const std::string attributes = Doc({"ATTRIBUTE", "TEXT", "*", "TEXTEND", "ATTR_END"});
   Program p;
   ASSERT_EQ(p.LoadNew(Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "IF"}) + attributes +
-                      Doc({"UNDEFINED"}) + attributes + Doc({"ANWEISUNG"}) + attributes +
-                      Doc({"ELSE", "XIF"}) + attributes + Doc({"END", "END", ""})),
+                      Doc({"UNDEFINED", "ATTRIBUTE", "TEXT", "u", "TEXTEND", "ATTR_END"}) +
+                      Doc({"ANWEISUNG"}) + attributes + Doc({"ELSE", "XIF"}) + attributes +
+                      Doc({"END", "END", ""})),
             kOk);
-  EXPECT_EQ(DescribeShape(p.stack.stackHead->firstChild), "IF[XIF ANWEISUNG|XIF UNDEFINED]");
+  // The file's UNDEFINED takes the place holder's place and stays above the statement.
+  const StrukObject* box = p.stack.stackHead->firstChild;
+  EXPECT_EQ(DescribeShape(box), "IF[XIF UNDEFINED ANWEISUNG|XIF UNDEFINED]");
+  EXPECT_EQ(TextString(box->firstChild->below->record.text), "u");
 }
 
 // Inputs the fuzzer once failed on: they read to a valid program whose file reads back to the

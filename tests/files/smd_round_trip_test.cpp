@@ -27,7 +27,8 @@ class RandomProgram {
     const int roots = Below(4) + 1;
     for (int k = 0; k < roots; ++k) {
       ErrorCode code = kOk;
-      StrukObject* root = k == 0 ? p_.stack.stackHead : NewProcedure(p_.ctx, p_.stack, Name(), code);
+      StrukObject* root =
+          k == 0 ? p_.stack.stackHead : NewProcedure(p_.ctx, p_.stack, Name(), code);
       ASSERT_NE(root, nullptr) << code;
       RootFields& fields = *root->record.RootPart();
       if (k == 0) fields.name = Name();
@@ -47,11 +48,13 @@ class RandomProgram {
   // Sizes as the slider gives them, and arbitrary ones of up to 15 digits, negative included.
   double Size() {
     switch (Below(3)) {
-      case 0: return Below(300) / 100.0;
-      case 1: return 1.0;
+      case 0:
+        return Below(300) / 100.0;
+      case 1:
+        return 1.0;
       default: {
-        const double raw = std::ldexp(static_cast<double>(rng_()), Below(80) - 60) *
-                           (Chance(4) ? -1.0 : 1.0);
+        const double raw =
+            std::ldexp(static_cast<double>(rng_()), Below(80) - 60) * (Chance(4) ? -1.0 : 1.0);
         double value = 0.0;
         ParseSmdReal(FormatSmdReal(raw), value);
         return value;
@@ -64,15 +67,19 @@ class RandomProgram {
         "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 :=<>+-*/()[];,.'?!\"|";
     static const std::string kGerman = "\x84\x94\x81\x8E\x99\x9A\xE1";
     switch (Below(12)) {
-      case 0: return kGerman[Below(static_cast<int>(kGerman.size()))];
-      case 1: return '\t';
-      case 2: return static_cast<char>(128 + Below(128));
+      case 0:
+        return kGerman[Below(static_cast<int>(kGerman.size()))];
+      case 1:
+        return '\t';
+      case 2:
+        return static_cast<char>(128 + Below(128));
       case 3: {
         // Control characters, but not the line feed that ends a line.
         const char c = static_cast<char>(1 + Below(31));
         return c == '\n' ? '\x01' : c;
       }
-      default: return kPlain[Below(static_cast<int>(kPlain.size()))];
+      default:
+        return kPlain[Below(static_cast<int>(kPlain.size()))];
     }
   }
 
@@ -93,7 +100,8 @@ class RandomProgram {
 
   void Text(TextLines& text) {
     std::vector<std::string> lines;
-    for (int n = Chance(3) ? 1 : 1 + Below(4); n > 0; --n) lines.push_back(Line(Chance(10) ? 254 : 30));
+    for (int n = Chance(3) ? 1 : 1 + Below(4); n > 0; --n)
+      lines.push_back(Line(Chance(10) ? 254 : 30));
     test::SetLines(text, lines);
   }
 
@@ -135,8 +143,9 @@ class RandomProgram {
   ObjectKind RandomKind(int depth) {
     static const ObjectKind kSimple[] = {ObjectKind::kAnweisung, ObjectKind::kProcedure,
                                          ObjectKind::kExit, ObjectKind::kUndefined};
-    static const ObjectKind kNested[] = {ObjectKind::kWhile, ObjectKind::kRepeat, ObjectKind::kFor,
-                                         ObjectKind::kIf,    ObjectKind::kCase,   ObjectKind::kParallel};
+    static const ObjectKind kNested[] = {ObjectKind::kWhile, ObjectKind::kRepeat,
+                                         ObjectKind::kFor,   ObjectKind::kIf,
+                                         ObjectKind::kCase,  ObjectKind::kParallel};
     if (depth < 5 && Chance(2)) return kNested[Below(6)];
     return kSimple[Below(4)];
   }
@@ -148,7 +157,8 @@ class RandomProgram {
       const int want = 1 + Below(8);
       ErrorCode code = kOk;
       while (ColumnCountOf(box) < want) {
-        ASSERT_NE(InsertColumnAfter(p_.ctx, LastColumn(box), ObjectKind::kUndefined, code), nullptr);
+        ASSERT_NE(InsertColumnAfter(p_.ctx, LastColumn(box), ObjectKind::kUndefined, code),
+                  nullptr);
       }
       while (ColumnCountOf(box) > want) {
         ASSERT_EQ(DeleteColumnFrom(p_.ctx, LastColumn(box), true), kOk);
@@ -198,6 +208,44 @@ TEST(SmdRoundTrip, RandomProgramsReadBackFieldByField) {
     EXPECT_EQ(test::DescribeStored(read.system, read.printer),
               test::DescribeStored(original.system, original.printer));
     EXPECT_EQ(read.Write(), written);
+  }
+}
+
+// UNDEFINED boxes wherever the editor can leave them: between two boxes, at the head and the end
+// of a column, in the branches of IF, CASE and PARALLEL, and columns of nothing else. Each
+// program is written, read back and written again: the same boxes in the same places, the same
+// bytes.
+TEST(SmdRoundTrip, UndefinedBoxesStayWhereTheyStand) {
+  const char* shapes[] = {
+      "ROOT[ANWEISUNG UNDEFINED ANWEISUNG]",
+      "ROOT[UNDEFINED ANWEISUNG]",
+      "ROOT[ANWEISUNG UNDEFINED]",
+      "ROOT[UNDEFINED UNDEFINED UNDEFINED]",
+      "ROOT[UNDEFINED]",
+      "ROOT[WHILE[UNDEFINED ANWEISUNG UNDEFINED] UNDEFINED REPEAT[UNDEFINED UNDEFINED]]",
+      "ROOT[FOR[ANWEISUNG UNDEFINED EXIT]]",
+      "ROOT[IF[XIF UNDEFINED ANWEISUNG|XIF ANWEISUNG UNDEFINED]]",
+      "ROOT[IF[XIF UNDEFINED UNDEFINED|XIF UNDEFINED] UNDEFINED]",
+      "ROOT[CASE[XCASE UNDEFINED PROCEDURE|XCASE UNDEFINED UNDEFINED|XCASE EXIT UNDEFINED "
+      "ANWEISUNG]]",
+      "ROOT[PARALLEL[UNDEFINED ANWEISUNG|UNDEFINED UNDEFINED|ANWEISUNG UNDEFINED]]",
+      "ROOT[UNDEFINED PARALLEL[UNDEFINED|IF[XIF UNDEFINED|XIF UNDEFINED UNDEFINED]] UNDEFINED]",
+  };
+  for (const char* shape : shapes) {
+    SCOPED_TRACE(shape);
+    Program original;
+    ASSERT_TRUE(test::BuildFirstRoot(original, shape));
+    ASSERT_EQ(CheckStack(original.stack), "");
+    ASSERT_EQ(DescribeShape(original.stack.stackHead), shape);
+    const std::string written = original.Write();
+
+    Program read;
+    ASSERT_EQ(read.LoadNew(written), kOk);
+    EXPECT_EQ(CheckStack(read.stack), "");
+    EXPECT_EQ(DescribeShape(read.stack.stackHead), shape);
+    EXPECT_EQ(test::DescribeStored(read.stack), test::DescribeStored(original.stack));
+    EXPECT_EQ(read.Write(), written);
+    EXPECT_TRUE(read.reported.empty());
   }
 }
 
