@@ -121,19 +121,34 @@ class RandomProgram {
     }
   }
 
-  // Random boxes below the column's first element (a place holder or a branch head).
+  // Random boxes in the column of `start` (a place holder or a branch head above one), linked as
+  // they stand, as pasting can leave them: UNDEFINEDs between boxes, at either end, or nothing
+  // but UNDEFINEDs. The place holder the column came with stays at its head now and then;
+  // otherwise the first box takes its place.
   void FillColumn(StrukObject* start, int depth) {
     StrukObject* cursor = start;
     if (IsBranchHead(start->kind())) {
       Common(start);
       cursor = start->below;
     }
+    StrukObject* placeHolder = cursor;
+    if (Chance(4)) {
+      Common(placeHolder);
+      placeHolder = nullptr;
+    }
+    const bool onlyUndefined = Chance(8);
     const int count = Chance(5) ? 0 : 1 + Below(depth < 2 ? 5 : 3);
     for (int i = 0; i < count; ++i) {
-      const ObjectKind kind = RandomKind(depth);
+      const ObjectKind kind = onlyUndefined ? ObjectKind::kUndefined : RandomKind(depth);
       ErrorCode code = kOk;
-      StrukObject* box = InsertBelow(p_.ctx, cursor, kind, code);
-      ASSERT_NE(box, nullptr) << code;
+      ObjectPtr fresh = CreateObject(p_.ctx, kind, code);
+      ASSERT_NE(fresh, nullptr) << code;
+      StrukObject* box = fresh.get();
+      ASSERT_EQ(LinkBelow(std::move(fresh), cursor), kOk);
+      if (placeHolder != nullptr) {
+        ASSERT_EQ(DeleteObject(p_.ctx, true, placeHolder), kOk);
+        placeHolder = nullptr;
+      }
       cursor = box;
       Common(box);
       Children(box, depth);
@@ -146,7 +161,8 @@ class RandomProgram {
     static const ObjectKind kNested[] = {ObjectKind::kWhile, ObjectKind::kRepeat,
                                          ObjectKind::kFor,   ObjectKind::kIf,
                                          ObjectKind::kCase,  ObjectKind::kParallel};
-    if (depth < 5 && Chance(2)) return kNested[Below(6)];
+    // Nesting five deep, rarer further down, so that a program stays at some hundred boxes.
+    if (depth < 5 && Chance(depth < 2 ? 2 : 5)) return kNested[Below(6)];
     return kSimple[Below(4)];
   }
 
@@ -164,7 +180,7 @@ class RandomProgram {
         ASSERT_EQ(DeleteColumnFrom(p_.ctx, LastColumn(box), true), kOk);
       }
     }
-    // By number: filling a column replaces a place holder at its head.
+    // By number: filling a column may replace the place holder at its head.
     for (int k = 0; k < ColumnCountOf(box); ++k) FillColumn(ChildColumn(box, k), depth + 1);
   }
 
@@ -194,7 +210,7 @@ class RandomProgram {
 };
 
 TEST(SmdRoundTrip, RandomProgramsReadBackFieldByField) {
-  for (unsigned seed = 1; seed <= 150; ++seed) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Program original;
     RandomProgram(original, seed).Build();
