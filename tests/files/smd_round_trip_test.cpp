@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/smd_output.h"
 #include "files/smd_real.h"
 #include "model/tree_3d.h"
 #include "model/tree_check.h"
@@ -224,6 +225,22 @@ TEST(SmdRoundTrip, RandomProgramsReadBackFieldByField) {
     EXPECT_EQ(test::DescribeStored(read.system, read.printer),
               test::DescribeStored(original.system, original.printer));
     EXPECT_EQ(read.Write(), written);
+
+    // The last structogram alone, as a file that is added to a loaded program.
+    const StrukObject* last = StructogramAt(original.stack, StructogramCount(original.stack) - 1);
+    SmdOutput out;
+    SmdWriter writer{out, original.system, original.printer};
+    ASSERT_EQ(WriteActive(writer, last), kOk);
+    Program added;
+    ASSERT_EQ(added.Read(out.Bytes(), false), kOk);
+    ASSERT_EQ(StructogramCount(added.stack), 2);
+    EXPECT_EQ(test::DescribeStored(added.stack.stackHead->below), test::DescribeStored(last));
+
+    // A deep copy, as the clipboard and the undo history make them, keeps every box too.
+    ErrorCode code = kOk;
+    const ObjectPtr copy = CopyObject(original.ctx, last, code);
+    ASSERT_NE(copy, nullptr) << code;
+    EXPECT_EQ(test::DescribeStored(copy.get()), test::DescribeStored(last));
   }
 }
 
