@@ -78,6 +78,14 @@ pugi::xml_node Element(pugi::xml_node parent, const char* name,
 
 void WriteColumn(pugi::xml_node sequence, const StrukObject* head);
 
+// Whether the boxes from `box` down give no element: place holders only, or none.
+bool NothingWritten(const StrukObject* box) {
+  for (; box != nullptr; box = box->below) {
+    if (box->kind() != ObjectKind::kUndefined) return false;
+  }
+  return true;
+}
+
 void WriteBox(pugi::xml_node parent, const StrukObject* box) {
   const ObjectRecord& r = box->record;
   const std::vector<std::string> text = Utf8Lines(r.text);
@@ -134,13 +142,11 @@ void WriteBox(pugi::xml_node parent, const StrukObject* box) {
         lines.push_back(IsBranchHead(head->kind()) ? JoinedLine(head->record.text) : "");
       }
       // A last branch "%" that is empty would read as "no default branch" and vanish: a
-      // further empty "%" branch is that mark, so the branch itself stays.
+      // further empty "%" branch is that mark, so the branch itself stays. Empty is what gives
+      // no element: nothing below the head but UNDEFINEDs, however many.
       const StrukObject* last = box->firstChild;
       while (last != nullptr && last->rightColumn != nullptr) last = last->rightColumn;
-      const bool keepLast =
-          last != nullptr && lines.back() == "%" &&
-          (last->below == nullptr ||
-           (last->below->kind() == ObjectKind::kUndefined && last->below->below == nullptr));
+      const bool keepLast = last != nullptr && lines.back() == "%" && NothingWritten(last->below);
       if (keepLast) lines.emplace_back("%");
       pugi::xml_node node = Element(parent, "case", lines, r.textRotated);
       for (const StrukObject* head = box->firstChild; head != nullptr; head = head->rightColumn) {

@@ -6,7 +6,9 @@
 // structogram's name and parameters the header and its text the diagram's comment. Rotated
 // texts are marked rotated="1". Sizes, text sizes, the branch heads of an IF and the print
 // attributes have no place in the format and are left out; the texts of a CASE and of its heads
-// are joined to one line each.
+// are joined to one line each. An UNDEFINED is no element either: beside other boxes it is left
+// out, with its text, and a column of UNDEFINEDs only is an empty sequence, which reads back as
+// the column's one place holder.
 #include <string>
 
 #include "model/default_texts.h"

@@ -255,6 +255,34 @@ StrukObject* NextRoot(SmdReader& reader, StrukObject* lastRoot, std::string_view
   return root;
 }
 
+// The place holder a fresh column was made with: its lone UNDEFINED, at the head or right below
+// its branch head; null when the column holds anything else.
+StrukObject* PlaceHolderOf(StrukObject* head) {
+  StrukObject* box = IsBranchHead(head->kind()) ? head->below : head;
+  const bool lone =
+      box != nullptr && box->kind() == ObjectKind::kUndefined && box->below == nullptr;
+  return lone ? box : nullptr;
+}
+
+// A new box of the kind linked below the cursor, as the boxes stand in the file: an UNDEFINED
+// read from the file stays where it is, and only the column's own place holder gives way to the
+// column's first box (also when the branch head's "XIF"/"XCASE" line is missing and the cursor
+// is still on the branch head). The editor's InsertBelow would replace every UNDEFINED.
+StrukObject* LinkNext(SmdReader& reader, StrukObject* cursor, ObjectKind kind, ErrorCode& code) {
+  ObjectPtr box = CreateObject(reader.ctx, kind, code);
+  if (!box) return nullptr;
+  StrukObject* const placeHolder = reader.placeHolder;
+  StrukObject* const result = box.get();
+  code = LinkBelow(std::move(box), placeHolder != nullptr ? placeHolder : cursor);
+  if (code != kOk) return nullptr;
+  if (placeHolder != nullptr) {
+    reader.placeHolder = nullptr;
+    code = DeleteObject(reader.ctx, true, placeHolder);
+    if (code != kOk) return nullptr;
+  }
+  return result;
+}
+
 void ShowLineBox(SmdReader& reader) {
   if (!reader.hooks.messageBox) return;
   reader.hooks.messageBox(kErrorBoxKind,
@@ -326,17 +354,11 @@ ErrorCode ReadObject(SmdReader& reader, StrukObject*& cursor, bool& end) {
 
   ObjectKind kind;
   if (!KindOfLine(line, kind)) return kSmdUnknownObject;
-  // A branch whose "XIF"/"XCASE" line is missing: its first box still takes the place holder's
-  // place instead of going in above it.
-  if (IsBranchHead(cursor->kind()) && cursor->below != nullptr &&
-      cursor->below->kind() == ObjectKind::kUndefined) {
-    cursor = cursor->below;
-  }
   // A construct whose columns would lie deeper than the reader follows is refused before it is
   // inserted, so that what was read up to here is a program that reads back as it is.
   if (OpensColumns(kind) && reader.depth >= kMaxNesting) return kSmdNestingTooDeep;
   ErrorCode code = kOk;
-  StrukObject* box = InsertBelow(reader.ctx, cursor, kind, code);
+  StrukObject* box = LinkNext(reader, cursor, kind, code);
   if (box == nullptr) return code;
   cursor = box;
   // As a "NAME" line gives it: without leading control characters.
@@ -367,9 +389,12 @@ ErrorCode ReadColumn(SmdReader& reader, StrukObject* cursor) {
   if (cursor == nullptr) return kSmdNullCursor;
   if (reader.depth >= kMaxNesting) return kSmdNestingTooDeep;
   ++reader.depth;
+  StrukObject* const outerPlaceHolder = reader.placeHolder;
+  reader.placeHolder = PlaceHolderOf(cursor);
   ErrorCode code = kOk;
   bool end = false;
   while (code == kOk && !end) code = ReadObject(reader, cursor, end);
+  reader.placeHolder = outerPlaceHolder;
   --reader.depth;
   return code;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The structogram file reader (unit STR_DSK): rebuilds the StructogramStack from a file made by
 // the writer (or by earlier versions without the global attribute block). Boxes are created
-// through the model's operations (NewProcedure, InsertBelow, InsertColumnAfter), so the tree
-// keeps its invariants whatever the file holds: a damaged file leaves every structogram read
-// before the damage, and the damaged one with what was read of it, and the error names the
-// line. The reader never follows more than kMaxNesting nested columns and never gives a CASE or
-// PARALLEL more than kMaxColumns columns.
+// through the model's operations (NewProcedure, CreateObject, LinkBelow, InsertColumnAfter), so
+// the tree keeps its invariants whatever the file holds: a damaged file leaves every structogram
+// read before the damage, and the damaged one with what was read of it, and the error names the
+// line. The boxes are linked as they stand in the file: an UNDEFINED between two boxes stays
+// where it is; only the place holder a fresh column is made with gives way to the column's
+// first box. The reader never follows more than kMaxNesting nested columns and never gives a
+// CASE or PARALLEL more than kMaxColumns columns.
 //
 // Fonts, error boxes and the layout live above this unit; the reader reaches them through the
 // hooks, so it runs headless in tests.
@@ -45,6 +47,8 @@ struct SmdReader {
   PrinterSettings& printer;
   SmdReadHooks hooks;
   int depth = 0;  // columns being read inside each other
+  // The place holder of the column being read until the file's first box takes its place.
+  StrukObject* placeHolder = nullptr;
 };
 
 // Reads a whole file into the stack, appending its structograms; each becomes active when read
@@ -55,10 +59,11 @@ struct SmdReader {
 ErrorCode ReadProgram(SmdReader& reader, bool newProgram);
 // The global attribute block after its "ATTRIBUTE" line, applied to the settings.
 ErrorCode ReadGlobalAttributes(SmdReader& reader);
-// Reads boxes into the column of the cursor (each below the previous one) until the column ends
-// ("END" or "ELSE").
+// Reads boxes into the fresh column of the cursor (each below the previous one, the first in
+// place of the column's place holder) until the column ends ("END" or "ELSE").
 ErrorCode ReadColumn(SmdReader& reader, StrukObject* cursor);
-// Reads one box below the cursor; the cursor moves to it. `end` is set at the end of a column.
+// Reads one box below the cursor (in place of the column's place holder while that is still
+// there); the cursor moves to it. `end` is set at the end of a column.
 ErrorCode ReadObject(SmdReader& reader, StrukObject*& cursor, bool& end);
 // Reads an attribute block into the box's record. Lines for fields the kind does not have are
 // read and ignored; with a null object the whole block is read and ignored.

@@ -180,23 +180,33 @@ TEST(NsdReader, APercentLabelDropsOnlyAnEmptyDefaultColumn) {
   }
 }
 
+// Empty for a diagram: one place holder, or several UNDEFINEDs one below the other.
 TEST(NsdReader, AnEmptyBranchNamedPercentIsWrittenSoThatItStays) {
-  Program p;
-  NsdDropped dropped;
-  const std::string doc =
-      "<root text='\"P\"' type='program'><children><case text='\"x\",\"1\",\"%\"'><qCase/>"
-      "<qCase><instruction text='\"y\"'/></qCase></case></children></root>";
-  const NsdReadResult read = ReadDiagram(p, doc, dropped);
-  ASSERT_EQ(read.error, kOk);
-  StrukObject* box = read.root->firstChild;
-  ASSERT_EQ(DeleteObject(p.ctx, false, LastColumn(box)->below), kOk);
-  const std::string before = DescribeHeld(read.root);
+  for (const int undefinedBoxes : {1, 3}) {
+    SCOPED_TRACE(undefinedBoxes);
+    Program p;
+    NsdDropped dropped;
+    const std::string doc =
+        "<root text='\"P\"' type='program'><children><case text='\"x\",\"1\",\"%\"'><qCase/>"
+        "<qCase><instruction text='\"y\"'/></qCase></case></children></root>";
+    const NsdReadResult read = ReadDiagram(p, doc, dropped);
+    ASSERT_EQ(read.error, kOk);
+    StrukObject* box = read.root->firstChild;
+    ASSERT_EQ(DeleteObject(p.ctx, false, LastColumn(box)->below), kOk);
+    const std::string before = DescribeHeld(read.root);
+    for (int k = 1; k < undefinedBoxes; ++k) {
+      ErrorCode code = kOk;
+      ObjectPtr more = CreateObject(p.ctx, ObjectKind::kUndefined, code);
+      ASSERT_EQ(LinkBelow(std::move(more), LastColumn(box)->below), kOk);
+    }
+    ASSERT_EQ(CheckStack(p.stack), "");
 
-  Program back;
-  const NsdReadResult again = ReadDiagram(back, WriteNsd(read.root, true, p.defaults), dropped);
-  ASSERT_EQ(again.error, kOk);
-  EXPECT_EQ(DescribeHeld(again.root), before);
-  EXPECT_EQ(ColumnCountOf(again.root->firstChild), 2);
+    Program back;
+    const NsdReadResult again = ReadDiagram(back, WriteNsd(read.root, true, p.defaults), dropped);
+    ASSERT_EQ(again.error, kOk);
+    EXPECT_EQ(DescribeHeld(again.root), before);
+    EXPECT_EQ(ColumnCountOf(again.root->firstChild), 2);
+  }
 }
 
 TEST(NsdReader, WhatAStructogramCannotHoldIsCountedAndNamed) {

@@ -21,7 +21,10 @@ using test::Program;
 
 class RandomProgram {
  public:
-  RandomProgram(Program& p, unsigned seed) : p_(p), rng_(seed) {}
+  // With undefinedBoxes set, the columns hold UNDEFINEDs too, linked as they stand as pasting
+  // can leave them: between boxes, at either end, or nothing else.
+  RandomProgram(Program& p, unsigned seed, bool undefinedBoxes = false)
+      : p_(p), rng_(seed), undefinedBoxes_(undefinedBoxes) {}
 
   void Build() {
     const int roots = Below(4) + 1;
@@ -102,10 +105,37 @@ class RandomProgram {
       cursor = start->below;
     }
     const int count = Chance(5) ? 0 : 1 + Below(depth < 2 ? 5 : 3);
+    if (undefinedBoxes_) {
+      FillAsTheyStand(cursor, count, depth);
+      return;
+    }
     for (int i = 0; i < count; ++i) {
       ErrorCode code = kOk;
       StrukObject* box = InsertBelow(p_.ctx, cursor, RandomKind(depth), code);
       ASSERT_NE(box, nullptr) << code;
+      cursor = box;
+      Common(box);
+      Children(box, depth);
+    }
+  }
+
+  // `count` boxes below the place holder, which stays at the column's head now and then.
+  void FillAsTheyStand(StrukObject* placeHolder, int count, int depth) {
+    StrukObject* cursor = placeHolder;
+    if (Chance(4)) placeHolder = nullptr;
+    const bool onlyUndefined = Chance(8);
+    for (int i = 0; i < count; ++i) {
+      const ObjectKind kind =
+          onlyUndefined || Chance(5) ? ObjectKind::kUndefined : RandomKind(depth);
+      ErrorCode code = kOk;
+      ObjectPtr fresh = CreateObject(p_.ctx, kind, code);
+      ASSERT_NE(fresh, nullptr) << code;
+      StrukObject* box = fresh.get();
+      ASSERT_EQ(LinkBelow(std::move(fresh), cursor), kOk);
+      if (placeHolder != nullptr) {
+        ASSERT_EQ(DeleteObject(p_.ctx, true, placeHolder), kOk);
+        placeHolder = nullptr;
+      }
       cursor = box;
       Common(box);
       Children(box, depth);
@@ -140,6 +170,7 @@ class RandomProgram {
 
   Program& p_;
   std::mt19937 rng_;
+  bool undefinedBoxes_;
 };
 
 std::string DescribeAll(const StructogramStack& stack) {
@@ -177,6 +208,31 @@ TEST(NsdRoundTrip, RandomProgramsKeepWhatADiagramHolds) {
     Program again;
     ASSERT_EQ(again.LoadNew(back.Write()), kOk) << seed;
     EXPECT_EQ(DescribeAll(again.stack), DescribeAll(original.stack)) << "seed " << seed;
+  }
+}
+
+// A diagram holds no UNDEFINED: each structogram's diagram reads back to the tree without them
+// (a column of nothing else to its one place holder), and writing that again gives the same
+// bytes.
+TEST(NsdRoundTrip, RandomProgramsWithUndefinedBoxesWriteTheSameDiagramTwice) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Program original;
+    RandomProgram(original, seed, true).Build();
+    ASSERT_EQ(CheckStack(original.stack), "");
+
+    Program back;
+    NsdDropped dropped;
+    for (const StrukObject* root = original.stack.stackHead; root != nullptr; root = root->below) {
+      const bool main = root == original.stack.stackHead;
+      const std::string diagram = WriteNsd(root, main, original.defaults);
+      const NsdReadResult read = test::ReadDiagram(back, diagram, dropped);
+      ASSERT_EQ(read.error, kOk);
+      EXPECT_EQ(DescribeHeld(read.root), test::DescribeAsDiagram(root));
+      EXPECT_EQ(WriteNsd(read.root, main, back.defaults), diagram);
+    }
+    EXPECT_FALSE(dropped.Any()) << DroppedMessage(dropped);
+    EXPECT_EQ(CheckStack(back.stack), "");
   }
 }
 

@@ -18,7 +18,16 @@ std::string Joined(const TextLines& text) {
   return s == "" ? "<>" : "<" + s + ">";
 }
 
-void Held(std::ostringstream& out, const StrukObject* box, int depth) {
+bool OnlyUndefinedBelow(const StrukObject* box) {
+  for (; box != nullptr; box = box->below) {
+    if (box->kind() != ObjectKind::kUndefined) return false;
+  }
+  return true;
+}
+
+// With asDiagram set, the column as a diagram keeps it: an UNDEFINED is no element, so it goes
+// beside other boxes, and a column of nothing else reads back as its one place holder.
+void Held(std::ostringstream& out, const StrukObject* box, int depth, bool asDiagram) {
   const ObjectRecord& r = box->record;
   out << std::string(2 * depth, ' ') << ObjectKindKeyword(r.kind);
   switch (r.kind) {
@@ -42,7 +51,11 @@ void Held(std::ostringstream& out, const StrukObject* box, int depth) {
   out << "\n";
   for (const StrukObject* head = box->firstChild; head != nullptr; head = head->rightColumn) {
     out << std::string(2 * depth + 1, ' ') << "|\n";
-    for (const StrukObject* b = head; b != nullptr; b = b->below) Held(out, b, depth + 1);
+    for (const StrukObject* b = head; b != nullptr; b = b->below) {
+      const bool kept = !asDiagram || b->kind() != ObjectKind::kUndefined ||
+                        (OnlyUndefinedBelow(b) && (b == head || IsBranchHead(b->above->kind())));
+      if (kept) Held(out, b, depth + 1, asDiagram);
+    }
   }
 }
 
@@ -72,7 +85,13 @@ NsdReadResult ReadDiagram(Program& p, std::string_view bytes, NsdDropped& droppe
 
 std::string DescribeHeld(const StrukObject* box) {
   std::ostringstream out;
-  Held(out, box, 0);
+  Held(out, box, 0, false);
+  return out.str();
+}
+
+std::string DescribeAsDiagram(const StrukObject* box) {
+  std::ostringstream out;
+  Held(out, box, 0, true);
   return out.str();
 }
 

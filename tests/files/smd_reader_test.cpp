@@ -48,6 +48,25 @@ TEST(SmdReader, ExamplesReadBackAndWriteAgainByteForByte) {
   }
 }
 
+// A file with UNDEFINEDs between boxes, at both ends of columns, in every kind of column and
+// in columns of nothing else: each one is read where it stands, with its own text.
+TEST(SmdReader, UndefinedBoxesAreReadWhereTheyStand) {
+  const std::string bytes = Fixture("undefined_boxes.SMD");
+  ASSERT_FALSE(bytes.empty());
+  Program p;
+  ASSERT_EQ(p.LoadNew(bytes), kOk);
+  EXPECT_EQ(CheckStack(p.stack), "");
+  EXPECT_EQ(DescribeShape(p.stack.stackHead),
+            "ROOT[UNDEFINED ANWEISUNG UNDEFINED WHILE[UNDEFINED ANWEISUNG UNDEFINED] IF[XIF "
+            "UNDEFINED ANWEISUNG|XIF UNDEFINED UNDEFINED] CASE[XCASE UNDEFINED|XCASE ANWEISUNG "
+            "UNDEFINED|XCASE UNDEFINED ANWEISUNG] PARALLEL[UNDEFINED UNDEFINED|ANWEISUNG UNDEFINED "
+            "ANWEISUNG] UNDEFINED]");
+  const StrukObject* body = p.stack.stackHead->firstChild;
+  EXPECT_EQ(TextString(body->record.text), "u1");
+  EXPECT_EQ(TextString(body->below->below->record.text), "u3");
+  EXPECT_EQ(p.Write(), bytes);
+}
+
 TEST(SmdReader, ExampleShapes) {
   struct Case {
     const char* file;
@@ -193,10 +212,14 @@ TEST(SmdReader, BranchWithoutItsHeadLineStillReplacesThePlaceHolder) {
   const std::string attributes = Doc({"ATTRIBUTE", "TEXT", "*", "TEXTEND", "ATTR_END"});
   Program p;
   ASSERT_EQ(p.LoadNew(Doc({"PROCEDURE A"}) + attributes + Doc({"BEGIN", "IF"}) + attributes +
-                      Doc({"UNDEFINED"}) + attributes + Doc({"ANWEISUNG"}) + attributes +
-                      Doc({"ELSE", "XIF"}) + attributes + Doc({"END", "END", ""})),
+                      Doc({"UNDEFINED", "ATTRIBUTE", "TEXT", "u", "TEXTEND", "ATTR_END"}) +
+                      Doc({"ANWEISUNG"}) + attributes + Doc({"ELSE", "XIF"}) + attributes +
+                      Doc({"END", "END", ""})),
             kOk);
-  EXPECT_EQ(DescribeShape(p.stack.stackHead->firstChild), "IF[XIF ANWEISUNG|XIF UNDEFINED]");
+  // The file's UNDEFINED takes the place holder's place and stays above the statement.
+  const StrukObject* box = p.stack.stackHead->firstChild;
+  EXPECT_EQ(DescribeShape(box), "IF[XIF UNDEFINED ANWEISUNG|XIF UNDEFINED]");
+  EXPECT_EQ(TextString(box->firstChild->below->record.text), "u");
 }
 
 // Inputs the fuzzer once failed on: they read to a valid program whose file reads back to the

@@ -1,11 +1,14 @@
 #include "smd_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 #include "files/smd_input.h"
 #include "files/smd_output.h"
+#include "model/tree_3d.h"
 
 namespace zelm::test {
 
@@ -20,7 +23,7 @@ SmdReadHooks Program::Hooks() {
   hooks.loadFont = [this](const std::string& name) -> ErrorCode {
     fontLoads.push_back(name);
     return std::find(missingFonts.begin(), missingFonts.end(), name) != missingFonts.end() ? 2002
-                                                                                          : kOk;
+                                                                                           : kOk;
   };
   hooks.reportError = [this](ErrorCode code) { reported.push_back(code); };
   hooks.messageBox = [this](int, std::string_view text, int, std::string_view buttons) {
@@ -121,7 +124,80 @@ void Describe(std::ostream& out, const StrukObject* box, int depth) {
   }
 }
 
+ObjectKind KindOfKeyword(std::string_view keyword, bool& known) {
+  for (int k = 0; k < kObjectKindCount; ++k) {
+    if (ObjectKindKeyword(static_cast<ObjectKind>(k)) == keyword) {
+      return static_cast<ObjectKind>(k);
+    }
+  }
+  known = false;
+  return ObjectKind::kUndefined;
+}
+
+struct ShapeBuilder {
+  Program& p;
+  std::string_view shape;
+  std::size_t pos = 0;
+  int boxes = 0;
+  bool ok = true;
+
+  bool At(char c) const { return pos < shape.size() && shape[pos] == c; }
+
+  // The columns in brackets after a box's keyword, in place of the ones it was made with.
+  void Columns(StrukObject* box) {
+    if (!At('[')) return;
+    FreeChildren(box);
+    do {
+      ++pos;  // '[' or '|'
+      ObjectPtr column = Box();
+      if (!column) return;
+      StrukObject* last = column.get();
+      while (ok && At(' ')) {
+        ++pos;
+        ObjectPtr next = Box();
+        if (!next) return;
+        StrukObject* raw = next.get();
+        ok = LinkBelow(std::move(next), last) == kOk;
+        last = raw;
+      }
+      ok = ok && AppendColumns(std::move(column), box) == kOk;
+    } while (ok && At('|'));
+    ok = ok && At(']');
+    ++pos;
+    if (ColumnsFields* columns = box->record.ColumnsPart()) {
+      columns->columnCount = static_cast<std::int16_t>(ColumnCountOf(box));
+    }
+  }
+
+  ObjectPtr Box() {
+    const std::size_t start = pos;
+    while (pos < shape.size() && shape[pos] >= 'A' && shape[pos] <= 'Z') ++pos;
+    bool known = true;
+    const ObjectKind kind = KindOfKeyword(shape.substr(start, pos - start), known);
+    ErrorCode code = kOk;
+    ObjectPtr box = known ? CreateObject(p.ctx, kind, code) : nullptr;
+    ok = ok && box != nullptr;
+    if (!ok) return nullptr;
+    SetText("b" + std::to_string(++boxes), box->record.text);
+    Columns(box.get());
+    if (!ok) return nullptr;
+    return box;
+  }
+};
+
 }  // namespace
+
+bool BuildFirstRoot(Program& p, std::string_view shape) {
+  ShapeBuilder builder{p, shape};
+  StrukObject* root = p.stack.stackHead;
+  const std::string_view head = "ROOT";
+  builder.ok = shape.substr(0, head.size()) == head;
+  builder.pos = head.size();
+  if (builder.ok) builder.Columns(root);
+  builder.ok = builder.ok && builder.pos == shape.size();
+  EXPECT_TRUE(builder.ok) << "cannot build " << shape << " (stopped at " << builder.pos << ")";
+  return builder.ok;
+}
 
 std::string Fixture(const std::string& name) {
   return ReadOrEmpty(std::string(ZELM_TEST_SOURCE_DIR) + "/fixtures/" + name);

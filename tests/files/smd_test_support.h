@@ -61,6 +61,12 @@ std::string DescribeStored(const StrukObject* box);
 std::string DescribeStored(const StructogramStack& stack);
 std::string DescribeStored(const SystemSettings& system, const PrinterSettings& printer);
 
+// Replaces the columns of the program's first ROOT by the ones of a shape as DescribeShape gives
+// it ("ROOT[ANWEISUNG UNDEFINED|...]"), each box made with CreateObject and linked as it stands,
+// so that UNDEFINEDs stay between boxes; every box gets the text "b1", "b2", ... in the order of
+// the shape. False (with a failure added) when the shape cannot be read.
+bool BuildFirstRoot(Program& p, std::string_view shape);
+
 // Builds a text from lines.
 void SetLines(TextLines& text, std::initializer_list<std::string_view> lines);
 void SetLines(TextLines& text, const std::vector<std::string>& lines);

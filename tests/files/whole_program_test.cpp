@@ -26,6 +26,7 @@ namespace {
 using test::ClickAt;
 using test::ClickRow;
 using test::Example;
+using test::Fixture;
 using test::Program;
 using test::ReadAll;
 using test::TempTree;
@@ -199,20 +200,26 @@ TEST(WholeProgram, AnAbnormalEndSavesEveryStructogramAndTheNormalEndDoesNot) {
   }
 }
 
+// An example, and a file with UNDEFINEDs between boxes and in columns of nothing else, which
+// comes back byte for byte.
 TEST(WholeProgram, AFileFromTheCommandLineIsSavedBackWhereItCameFrom) {
-  TempTree t;
-  t.Put("woanders/PROG.SMD", Example("SORTIER.SMD"));
-  Program expected;
-  ASSERT_EQ(expected.LoadNew(Example("SORTIER.SMD")), kOk);
-  // Save all under the offered name, Ja to overwriting, then the normal end.
-  const std::string script = "wait 5\n" + kSaveButton + Question(1) +
-                             "key Enter\nwait 5\nkey Enter\nwait 5\nkey Alt+E\nwait 10\n";
-  const Ended e = RunZelm(t, script, {"woanders/PROG.SMD"});
-  EXPECT_TRUE(e.exited);
-  EXPECT_EQ(e.code, 0) << ReadAll(t / "errors.txt");
-  EXPECT_EQ(ReadAll(t / "woanders/PROG.BAK"), Example("SORTIER.SMD"));
-  EXPECT_EQ(ReadAll(t / "woanders/PROG.SMD"), expected.Write());
-  EXPECT_FALSE(fs::exists(t.path() / "PROG.SMD")) << "saved into the SMD directory instead";
+  for (const std::string& original : {Example("SORTIER.SMD"), Fixture("undefined_boxes.SMD")}) {
+    ASSERT_FALSE(original.empty());
+    TempTree t;
+    t.Put("woanders/PROG.SMD", original);
+    Program expected;
+    ASSERT_EQ(expected.LoadNew(original), kOk);
+    // Save all under the offered name, Ja to overwriting, then the normal end.
+    const std::string script = "wait 5\n" + kSaveButton + Question(1) +
+                               "key Enter\nwait 5\nkey Enter\nwait 5\nkey Alt+E\nwait 10\n";
+    const Ended e = RunZelm(t, script, {"woanders/PROG.SMD"});
+    EXPECT_TRUE(e.exited);
+    EXPECT_EQ(e.code, 0) << ReadAll(t / "errors.txt");
+    EXPECT_EQ(ReadAll(t / "woanders/PROG.BAK"), original);
+    EXPECT_EQ(ReadAll(t / "woanders/PROG.SMD"), expected.Write());
+    EXPECT_EQ(ReadAll(t / "woanders/PROG.SMD"), original) << "a box was lost or changed";
+    EXPECT_FALSE(fs::exists(t.path() / "PROG.SMD")) << "saved into the SMD directory instead";
+  }
 }
 
 TEST(WholeProgram, AFileSizeLimitFailsTheSaveButNotTheProgram) {
