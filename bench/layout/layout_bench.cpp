@@ -254,6 +254,39 @@ void BM_EditOneLongColumn(benchmark::State& s) {
   EditCounters(s, w, 2);
 }
 
+// The drop at the bottom of a nest of WHILE loops `depth` deep, in the middle of a column of
+// 100 000 statements: the cost grows with the depth of the edit, not with the program.
+void BM_EditAtDepth(benchmark::State& s) {
+  World w(0, false);
+  ErrorCode code = kOk;
+  StrukObject* last = w.stack.active->firstChild;
+  constexpr int kStatements = 100000;
+  for (int i = 0; i < kStatements; ++i) {
+    last = InsertBelow(w.struk, last, ObjectKind::kAnweisung, code);
+    SetText("Schritt " + std::to_string(i), last->record.text);
+    if (i != kStatements / 2) continue;
+    StrukObject* place = last;
+    for (int d = 0; d < s.range(0); ++d) {
+      place = InsertBelow(w.struk, place, ObjectKind::kWhile, code);
+      SetText("solange " + std::to_string(d), place->record.text);
+      place = place->firstChild;
+    }
+    w.editPlace = InsertBelow(w.struk, place, ObjectKind::kAnweisung, code);
+    SetText("innen", w.editPlace->record.text);
+  }
+  w.total = CountObjects(w.ctx, w.stack.active);
+  LayoutActive(w.ctx, w.stack, true);
+  w.ViewOnEditPlace();
+  for (auto _ : s) {
+    StrukObject* added = InsertBelow(w.struk, w.editPlace, ObjectKind::kAnweisung, code);
+    SetText("neu", added->record.text);
+    w.RelayoutAndDraw();
+    DeleteObject(w.struk, true, added);
+    w.RelayoutAndDraw();
+  }
+  EditCounters(s, w, 2);
+}
+
 // A new text for the edited box, alternately wider than its column and back.
 void BM_TextEditRelayoutDraw(benchmark::State& s) {
   World w(static_cast<int>(s.range(0)), false);
@@ -337,6 +370,7 @@ BENCHMARK(BM_EditOneLongColumn)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditAtDepth)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextEditRelayoutDraw)
     ->Arg(1000)
     ->Arg(10000)
