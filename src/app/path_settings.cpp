@@ -62,7 +62,9 @@ int ApplyIniText(std::string_view text, PathSettings& s, const PathExpander& exp
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
     const std::string_view value = line.substr(colon + 1);
-    const std::string upper = UpperCase(line);
+    // Keys are looked for before the colon only: a directory whose name holds a key word (a
+    // checkout in ".../smd-tools/") must not set that key's directory too.
+    const std::string upper = UpperCase(line.substr(0, colon));
     const auto has = [&](std::string_view key) { return upper.find(key) != std::string::npos; };
 
     if (has("DRIVERS")) s.driversDir = directory(value);

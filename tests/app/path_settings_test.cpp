@@ -41,7 +41,7 @@ TEST(IniRead, EachKeySetsItsDirectoryWithTrailingSeparator) {
   EXPECT_EQ(s.extDriverName, "");
 }
 
-TEST(IniRead, KeysAreFoundAnywhereInTheLineRegardlessOfCase) {
+TEST(IniRead, KeysAreFoundAnywhereBeforeTheColonRegardlessOfCase) {
   struct Case {
     const char* line;
     std::string PathSettings::*field;
@@ -53,9 +53,11 @@ TEST(IniRead, KeysAreFoundAnywhereInTheLineRegardlessOfCase) {
       // SSD_OUT is not also taken as SSD.
       {"SSD_OUT:/gen", &PathSettings::ssdOutDir, "/gen/"},
       {"SSD_OUT:/gen", &PathSettings::ssdDir, "/"},
-      // A key inside the value is taken as well: this line also sets the SSD directory.
-      {"SMD:/home/ssd", &PathSettings::ssdDir, "/home/ssd/"},
+      // A key word inside the value is a directory's name, not a key.
+      {"SMD:/home/ssd", &PathSettings::ssdDir, "/"},
       {"SMD:/home/ssd", &PathSettings::smdSaveDir, "/home/ssd/"},
+      {"DRIVERS  :/work/smd-tools/fonts", &PathSettings::smdLoadDir, "/"},
+      {"DRIVERS  :/work/smd-tools/fonts", &PathSettings::fontsDir, "/"},
       // The value keeps its case; only the key search is case-blind.
       {"fonts:/Mixed/Case", &PathSettings::fontsDir, "/Mixed/Case/"},
       // The value begins after the first colon.
