@@ -111,8 +111,6 @@ class XPrinter {
 
   PrinterPort port_;
   TextFileWriter disk_;
-  // Bytes for the redirection file, written in blocks.
-  std::string diskBuffer_;
 };
 
 // The output channel. Creates the redirection file (6704 when one is open, 6703 when it cannot
