@@ -4,6 +4,7 @@
 // sent white, so that a strip cut short by a page break leaves nothing in the bottom margin.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "print/escapes.h"
@@ -64,9 +65,21 @@ std::uint64_t Transpose8(std::uint64_t x) {
 
 // Eight bytes from p, p[0] in the top byte.
 std::uint64_t LoadColumns(const std::uint8_t* p) {
-  std::uint64_t x = 0;
-  for (int i = 0; i < 8; ++i) x = (x << 8) | p[i];
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
   return x;
+}
+
+// Whether the 64 columns from p are white in the masked rows.
+bool White64(const std::uint8_t* p, std::uint64_t mask) {
+  std::uint64_t any = 0;
+  for (int i = 0; i < 8; ++i) {
+    std::uint64_t x;
+    std::memcpy(&x, p + 8 * i, sizeof x);
+    any |= x;
+  }
+  return (any & mask) == 0;
 }
 
 class FieldWriter {
@@ -300,6 +313,8 @@ class BandGroups {
     wide_ = std::uint64_t(mask_) * 0x0101010101010101ull;
     full_ = band_ == nullptr ? 0 : w / 8;
   }
+  // Whether groups i .. i + 7 are whole groups without a black dot.
+  bool White(int i) const { return i + 8 <= full_ && White64(band_ + 8 * i, wide_); }
   std::uint64_t Rows(int i) const {
     if (i < full_) {
       const std::uint64_t x = LoadColumns(band_ + 8 * i) & wide_;
@@ -342,6 +357,12 @@ void ImageRows(const FieldWriter& out, int k, int w, int groups, std::vector<std
   const BandGroups band(out, k, w);
   std::uint8_t* o = work.data();
   for (int i = 0; i < groups; ++i) {
+    if (band.White(i)) {
+      for (int r = 0; r < 8; ++r)
+        std::memset(o + stride * std::size_t(r) + std::size_t(i), 0xFF, 8);
+      i += 7;
+      continue;
+    }
     const std::uint64_t x = ~band.Rows(i);
     for (int r = 0; r < 8; ++r)
       o[stride * std::size_t(r) + std::size_t(i)] = std::uint8_t(x >> (56 - 8 * r));
