@@ -1,12 +1,20 @@
 // SVG and PDF through cairo (see vector_file.h). Segments of one width are collected into one
 // path and stroked together, which keeps files small and large pictures fast; the path is
 // stroked when the width changes, after a bounded number of segments, and at the end of a page.
+//
+// An SVG picture is drawn in printer dots as its user units: cairo keeps coordinates in fixed
+// point of its surface units, so that in millimetres every dot position came out rounded and
+// written with six decimals ("6372.508612" for 6372.5). In dots the positions stay exact and
+// short, which makes the file (and the page that cairo holds until it finishes) about 40 %
+// smaller. cairo then writes the size in user units; the picture's size in millimetres is put
+// into the width and height of the <svg> element as its bytes pass (the view box stays in dots).
 #include "print/vector_file.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <charconv>
 #include <utility>
 
 #include "print/print_job.h"
@@ -19,6 +27,31 @@ constexpr double kMmPerInch = 25.4;
 constexpr int kSegmentsPerStroke = 4096;
 
 double Per(double units, int dotsPerInch) { return units / (dotsPerInch > 0 ? dotsPerInch : 1); }
+
+// A length as SVG writes it: up to six decimals, no trailing zeros.
+std::string Decimal(double v) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6).ptr;
+  std::string out(text, end);
+  if (out.find('.') != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+  return out;
+}
+
+// Sets attribute `name` of the start tag tag[0 .. end) to value; false when it is not there.
+bool SetAttribute(std::string& tag, std::size_t end, std::string_view name,
+                  const std::string& value) {
+  const std::string key = " " + std::string(name) + "=\"";
+  const std::size_t at = tag.find(key);
+  if (at == std::string::npos || at > end) return false;
+  const std::size_t from = at + key.size();
+  const std::size_t to = tag.find('"', from);
+  if (to == std::string::npos || to > end) return false;
+  tag.replace(from, to - from, value);
+  return true;
+}
 
 }  // namespace
 
@@ -34,11 +67,35 @@ VectorFile::~VectorFile() {
 struct CairoStream {
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
     auto* file = static_cast<VectorFile*>(closure);
-    if (file->sinkError_ == kOk)
-      file->sinkError_ = file->sink_(std::string_view(reinterpret_cast<const char*>(data), length));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), length);
+    if (file->sinkError_ == kOk) {
+      if (file->svgHeaderPending_)
+        file->SvgHeader(bytes);
+      else
+        file->sinkError_ = file->sink_(bytes);
+    }
     return file->sinkError_ == kOk ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
   }
 };
+
+void VectorFile::SvgHeader(std::string_view bytes) {
+  header_.append(bytes);
+  const std::size_t tag = header_.find("<svg");
+  const std::size_t end = tag == std::string::npos ? tag : header_.find('>', tag);
+  if (end == std::string::npos) return;
+  svgHeaderPending_ = false;
+  std::string head = header_.substr(0, end);
+  const bool sized = SetAttribute(head, end, "width", svgWidthMm_ + "mm") &&
+                     SetAttribute(head, head.size(), "height", svgHeightMm_ + "mm");
+  if (!sized) {
+    sinkError_ = kPictureNotWritten;
+    return;
+  }
+  sinkError_ = sink_(head);
+  if (sinkError_ == kOk) sinkError_ = sink_(std::string_view(header_).substr(end));
+  header_.clear();
+  header_.shrink_to_fit();
+}
 
 ErrorCode VectorFile::BeginPdf(Sink sink, int pageWidth, int pageHeight, int horizontalDpi,
                                int verticalDpi) {
@@ -54,14 +111,16 @@ ErrorCode VectorFile::BeginPdf(Sink sink, int pageWidth, int pageHeight, int hor
 ErrorCode VectorFile::BeginSvg(Sink sink, int width, int height, int horizontalDpi,
                                int verticalDpi) {
   sink_ = std::move(sink);
-  // With millimetres as the document unit cairo writes the numbers it is given with "mm" and
-  // uses them as the user units of the view box, so the surface is made in millimetres.
-  const double w = Per(width * kMmPerInch, horizontalDpi);
-  const double h = Per(height * kMmPerInch, verticalDpi);
+  // The surface in dots, the size in millimetres put in as the header passes (see above).
+  width = width > 0 ? width : 1;
+  height = height > 0 ? height : 1;
+  svgWidthMm_ = Decimal(Per(width * kMmPerInch, horizontalDpi));
+  svgHeightMm_ = Decimal(Per(height * kMmPerInch, verticalDpi));
+  svgHeaderPending_ = true;
   cairo_surface_t* s =
-      cairo_svg_surface_create_for_stream(&CairoStream::Write, this, w > 0 ? w : 1, h > 0 ? h : 1);
-  cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_MM);
-  return Begin(s, Per(kMmPerInch, horizontalDpi), Per(kMmPerInch, verticalDpi));
+      cairo_svg_surface_create_for_stream(&CairoStream::Write, this, width, height);
+  cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_USER);
+  return Begin(s, 1, 1);
 }
 
 ErrorCode VectorFile::Begin(cairo_surface_t* surface, double dotsToUnitsX, double dotsToUnitsY) {
@@ -131,6 +190,8 @@ ErrorCode VectorFile::Finish() {
   cairo_destroy(cr_);
   cr_ = nullptr;
   cairo_surface_finish(surface_);
+  // A document whose <svg> element never came is no picture.
+  if (svgHeaderPending_ && sinkError_ == kOk) sinkError_ = kPictureNotWritten;
   const ErrorCode finished = Status();
   cairo_surface_destroy(surface_);
   surface_ = nullptr;

@@ -7,6 +7,7 @@
 // redirection file, which only replaces the previous file when the job succeeds).
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -66,10 +67,17 @@ class VectorFile final : public VectorLineTarget {
   ErrorCode Begin(cairo_surface_t* surface, double dotsToUnitsX, double dotsToUnitsY);
   void Stroke();
   ErrorCode Status() const;
+  // SVG: gathers cairo's first bytes up to the end of the <svg> start tag and passes them on
+  // with the size in millimetres.
+  void SvgHeader(std::string_view bytes);
   friend struct CairoStream;
 
   Sink sink_;
   ErrorCode sinkError_ = kOk;
+  bool svgHeaderPending_ = false;
+  std::string header_;
+  std::string svgWidthMm_;
+  std::string svgHeightMm_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   int originX_ = 0;
