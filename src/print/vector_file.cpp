@@ -1,6 +1,10 @@
-// SVG and PDF through cairo (see vector_file.h). Segments of one width are collected into one
-// path and stroked together, which keeps files small and large pictures fast; the path is
-// stroked when the width changes, after a bounded number of segments, and at the end of a page.
+// SVG and PDF through cairo (see vector_file.h). The lines are gathered into a batch and
+// stroked one path for each width, which keeps files small and large pictures fast; the batch is
+// stroked when it is full and at the end of a page. Every number cairo writes costs a printf, so
+// fewer numbers make the file faster: a line drawn twice (the common edge of two boxes) goes
+// in once, a line that starts where the last one ended goes on from there, and the hair lines
+// that the drawing lays side by side for a thick frame become one stroke of their joint width
+// (with butt caps, so that it covers exactly the dots the lines covered).
 //
 // An SVG picture is drawn in printer dots as its user units: cairo keeps coordinates in fixed
 // point of its surface units, so that in millimetres every dot position came out rounded and
@@ -14,6 +18,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -130,8 +135,7 @@ ErrorCode VectorFile::Begin(cairo_surface_t* surface, double dotsToUnitsX, doubl
   cairo_scale(cr_, dotsToUnitsX, dotsToUnitsY);
   cairo_set_source_rgb(cr_, 0, 0, 0);
   // Square caps cover both end dots of a line as the print field does, and close the corners
-  // of thick frames.
-  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+  // of thick frames (set for each path in Stroke).
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
   return Status();
 }
@@ -141,39 +145,104 @@ void VectorFile::SetOrigin(int x, int y) {
   originY_ = y;
 }
 
+void VectorFile::Add(const Segment& s) {
+  if (!batched_.insert(s).second) return;
+  batch_.push_back(s);
+  ++segments_;
+  if (batch_.size() >= std::size_t(kSegmentsPerStroke)) {
+    // The band is not in the batch yet and stays open.
+    const Band band = band_;
+    band_.open = false;
+    Stroke();
+    band_ = band;
+  }
+}
+
+void VectorFile::EndBand() {
+  if (!band_.open) return;
+  band_.open = false;
+  const Band& b = band_;
+  if (b.first == b.last) {
+    // One line: as drawn, centred on its dots with square caps.
+    const int across = 2 * b.first + 1;
+    const int from = 2 * b.from + 1, to = 2 * b.to + 1;
+    Add(b.vertical ? Segment::Of(across, from, across, to, 1, false)
+                   : Segment::Of(from, across, to, across, 1, false));
+    return;
+  }
+  // The dots first .. last across and from .. to along, edge to edge.
+  const int across = b.first + b.last + 1;
+  const int from = 2 * b.from, to = 2 * b.to + 2;
+  const int width = b.last - b.first + 1;
+  Add(b.vertical ? Segment::Of(across, from, across, to, width, true)
+                 : Segment::Of(from, across, to, across, width, true));
+}
+
 void VectorFile::Stroke() {
-  if (cr_ == nullptr || pathThickness_ < 0) return;
-  cairo_set_line_width(cr_, pathThickness_);
-  cairo_stroke(cr_);
-  pathThickness_ = -1;
-  pathSegments_ = 0;
-  pathLines_.clear();
+  EndBand();
+  if (cr_ == nullptr || batch_.empty()) return;
+  std::stable_sort(batch_.begin(), batch_.end(), [](const Segment& a, const Segment& b) {
+    return a.butt != b.butt ? b.butt : a.width < b.width;
+  });
+  std::size_t i = 0;
+  while (i < batch_.size()) {
+    const int width = batch_[i].width;
+    const bool butt = batch_[i].butt;
+    bool fresh = true;
+    int lastX = 0, lastY = 0;
+    for (; i < batch_.size() && batch_[i].width == width && batch_[i].butt == butt; ++i) {
+      Segment s = batch_[i];
+      // A segment that starts (or ends) where the last one ended continues the polyline.
+      if (!fresh && s.x2 == lastX && s.y2 == lastY) {
+        std::swap(s.x1, s.x2);
+        std::swap(s.y1, s.y2);
+      }
+      if (fresh || s.x1 != lastX || s.y1 != lastY) cairo_move_to(cr_, s.x1 / 2.0, s.y1 / 2.0);
+      cairo_line_to(cr_, s.x2 / 2.0, s.y2 / 2.0);
+      lastX = s.x2;
+      lastY = s.y2;
+      fresh = false;
+    }
+    cairo_set_line_cap(cr_, butt ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_width(cr_, width);
+    cairo_stroke(cr_);
+  }
+  batch_.clear();
+  batched_.clear();
 }
 
 void VectorFile::Line(int x1, int y1, int x2, int y2, int thickness) {
   if (cr_ == nullptr || thickness <= 0) return;
-  if (thickness != pathThickness_ || pathSegments_ >= kSegmentsPerStroke) Stroke();
-  const bool fresh = pathThickness_ < 0;
-  pathThickness_ = thickness;
   x1 += originX_;
   y1 += originY_;
   x2 += originX_;
   y2 += originY_;
-  if (!pathLines_.insert(Segment::Of(x1, y1, x2, y2)).second) return;
-  // The print field draws a dot of t dots as a run from -(t div 2) to t - 1 - (t div 2): its
-  // middle lies this far from the dot's own.
-  const double centre = 0.5 + (thickness - 1) / 2.0 - thickness / 2;
-  // A segment that starts (or ends) where the last one ended continues the polyline.
-  if (!fresh && x2 == lastX_ && y2 == lastY_) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
+  const bool vertical = x1 == x2 && y1 != y2, horizontal = y1 == y2 && x1 != x2;
+  if (thickness == 1 && (vertical || horizontal)) {
+    const int across = vertical ? x1 : y1;
+    const int from = vertical ? std::min(y1, y2) : std::min(x1, x2);
+    const int to = vertical ? std::max(y1, y2) : std::max(x1, x2);
+    Band& b = band_;
+    if (b.open && b.vertical == vertical && b.from == from && b.to == to) {
+      if (across == b.last + 1) {
+        b.last = across;
+        return;
+      }
+      if (across == b.first - 1) {
+        b.first = across;
+        return;
+      }
+    }
+    EndBand();
+    band_ = {true, vertical, from, to, across, across};
+    return;
   }
-  if (fresh || x1 != lastX_ || y1 != lastY_) cairo_move_to(cr_, x1 + centre, y1 + centre);
-  cairo_line_to(cr_, x2 + centre, y2 + centre);
-  lastX_ = x2;
-  lastY_ = y2;
-  ++pathSegments_;
-  ++segments_;
+  EndBand();
+  // The print field draws a dot of t dots as a run from -(t div 2) to t - 1 - (t div 2): its
+  // middle lies this far from the dot's own, in half dots.
+  const int centre = 1 + (thickness - 1) - 2 * (thickness / 2);
+  Add(Segment::Of(2 * x1 + centre, 2 * y1 + centre, 2 * x2 + centre, 2 * y2 + centre, thickness,
+                  false));
 }
 
 ErrorCode VectorFile::ShowPage() {
