@@ -211,10 +211,12 @@ XPrinter::XPrinter(PrinterDriver& driverRecord, PrinterSettings& settingsRecord,
       dialogs(dialogBoxes),
       port_(ports) {}
 
-ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName) {
+ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName, ErrorCode* cause) {
   if (xp.disk_.IsOpen()) return kRedirectionAlreadyOpen;
-  const OpenResult r = OpenTextFile(xp.ui, xp.files, xp.disk_, fileName, false);
-  if (!r.ok) return kRedirectionNotCreated;
+  // The reason goes to the caller, which shows one box for the failure.
+  const ErrorCode created = xp.disk_.Create(xp.files, fileName, true);
+  if (cause != nullptr) *cause = created;
+  if (created != kOk) return kRedirectionNotCreated;
   return kOk;
 }
 
