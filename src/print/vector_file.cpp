@@ -162,6 +162,12 @@ void VectorFile::EndBand() {
   if (!band_.open) return;
   band_.open = false;
   const Band& b = band_;
+  if (b.first == b.last && b.from == b.to) {
+    // A single dot: a stroke of zero length shows nothing in some readers, so it is one dot
+    // long with butt caps.
+    Add(Segment::Of(2 * b.first + 1, 2 * b.from, 2 * b.first + 1, 2 * b.from + 2, 1, true));
+    return;
+  }
   if (b.first == b.last) {
     // One line: as drawn, centred on its dots with square caps.
     const int across = 2 * b.first + 1;
@@ -217,7 +223,8 @@ void VectorFile::Line(int x1, int y1, int x2, int y2, int thickness) {
   y1 += originY_;
   x2 += originX_;
   y2 += originY_;
-  const bool vertical = x1 == x2 && y1 != y2, horizontal = y1 == y2 && x1 != x2;
+  // A single dot counts as a vertical line.
+  const bool vertical = x1 == x2, horizontal = y1 == y2 && x1 != x2;
   if (thickness == 1 && (vertical || horizontal)) {
     const int across = vertical ? x1 : y1;
     const int from = vertical ? std::min(y1, y2) : std::min(x1, x2);
