@@ -146,7 +146,7 @@ void VectorFile::SetOrigin(int x, int y) {
 }
 
 void VectorFile::Add(const Segment& s) {
-  if (!batched_.insert(s).second) return;
+  if (!batched_.insert(s.Key()).second) return;
   batch_.push_back(s);
   ++segments_;
   if (batch_.size() >= std::size_t(kSegmentsPerStroke)) {
@@ -162,26 +162,41 @@ void VectorFile::EndBand() {
   if (!band_.open) return;
   band_.open = false;
   const Band& b = band_;
+  // The band's extent across and along it in half dots, and its width.
+  int across = 0, from = 0, to = 0, width = 1;
+  bool butt = true;
   if (b.first == b.last && b.from == b.to) {
-    // A single dot: a stroke of zero length shows nothing in some readers, so it is one dot
-    // long with butt caps.
-    Add(Segment::Of(2 * b.first + 1, 2 * b.from, 2 * b.first + 1, 2 * b.from + 2, 1, true));
-    return;
-  }
-  if (b.first == b.last) {
+    // A single dot. At an end of the hair line before it (small texts collapse into such
+    // dots) it is there already; else a stroke of zero length shows nothing in some readers,
+    // so it is one dot long with butt caps.
+    if (!batch_.empty()) {
+      const Segment& last = batch_.back();
+      const int x = 2 * (b.vertical ? b.first : b.from) + 1;
+      const int y = 2 * (b.vertical ? b.from : b.first) + 1;
+      if (last.width == 1 && !last.butt &&
+          ((last.x1 == x && last.y1 == y) || (last.x2 == x && last.y2 == y)))
+        return;
+    }
+    across = 2 * b.first + 1;
+    from = 2 * b.from;
+    to = 2 * b.from + 2;
+  } else if (b.first == b.last) {
     // One line: as drawn, centred on its dots with square caps.
-    const int across = 2 * b.first + 1;
-    const int from = 2 * b.from + 1, to = 2 * b.to + 1;
-    Add(b.vertical ? Segment::Of(across, from, across, to, 1, false)
-                   : Segment::Of(from, across, to, across, 1, false));
-    return;
+    across = 2 * b.first + 1;
+    from = 2 * b.from + 1;
+    to = 2 * b.to + 1;
+    butt = false;
+  } else {
+    // The dots first .. last across and from .. to along, edge to edge.
+    across = b.first + b.last + 1;
+    from = 2 * b.from;
+    to = 2 * b.to + 2;
+    width = b.last - b.first + 1;
   }
-  // The dots first .. last across and from .. to along, edge to edge.
-  const int across = b.first + b.last + 1;
-  const int from = 2 * b.from, to = 2 * b.to + 2;
-  const int width = b.last - b.first + 1;
-  Add(b.vertical ? Segment::Of(across, from, across, to, width, true)
-                 : Segment::Of(from, across, to, across, width, true));
+  // In the direction the first line was drawn, so that a polyline goes on.
+  if (b.backwards) std::swap(from, to);
+  Add(b.vertical ? Segment{across, from, across, to, width, butt}
+                 : Segment{from, across, to, across, width, butt});
 }
 
 void VectorFile::Stroke() {
@@ -241,15 +256,14 @@ void VectorFile::Line(int x1, int y1, int x2, int y2, int thickness) {
       }
     }
     EndBand();
-    band_ = {true, vertical, from, to, across, across};
+    band_ = {true, vertical, (vertical ? y1 : x1) > (vertical ? y2 : x2), from, to, across, across};
     return;
   }
   EndBand();
   // The print field draws a dot of t dots as a run from -(t div 2) to t - 1 - (t div 2): its
   // middle lies this far from the dot's own, in half dots.
   const int centre = 1 + (thickness - 1) - 2 * (thickness / 2);
-  Add(Segment::Of(2 * x1 + centre, 2 * y1 + centre, 2 * x2 + centre, 2 * y2 + centre, thickness,
-                  false));
+  Add({2 * x1 + centre, 2 * y1 + centre, 2 * x2 + centre, 2 * y2 + centre, thickness, false});
 }
 
 ErrorCode VectorFile::ShowPage() {

@@ -20,15 +20,16 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace zelm {
 
-// A stroke of the file in half dots, the same whichever way it was drawn: square caps for the
-// lines of the drawing, butt caps for a band of adjacent hair lines merged into one.
+// A stroke of the file in half dots, in the direction it was drawn: square caps for the lines
+// of the drawing, butt caps for a band of adjacent hair lines merged into one. Key() is the
+// same whichever way it was drawn.
 struct Segment {
   int x1, y1, x2, y2;
   int width;
   bool butt;
-  static Segment Of(int x1, int y1, int x2, int y2, int width, bool butt) {
+  Segment Key() const {
     if (x2 < x1 || (x2 == x1 && y2 < y1)) return {x2, y2, x1, y1, width, butt};
-    return {x1, y1, x2, y2, width, butt};
+    return *this;
   }
   bool operator==(const Segment&) const = default;
 };
@@ -98,6 +99,7 @@ class VectorFile final : public VectorLineTarget {
   struct Band {
     bool open = false;
     bool vertical = false;
+    bool backwards = false;  // the first line was drawn from `to` to `from`
     int from = 0, to = 0;
     int first = 0, last = 0;
   } band_;
