@@ -84,7 +84,7 @@ class XPrinter {
   PrinterDriver& driver;
   PrinterSettings& settings;  // halfVertical, halfHorizontal, the port and BIOS switches
   const Files& files;
-  Ui& ui;
+  Ui& ui;  // the program's screen
   PrintDialogs& dialogs;
   PrintField field;
 
