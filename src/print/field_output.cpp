@@ -4,6 +4,7 @@
 // sent white, so that a strip cut short by a page break leaves nothing in the bottom margin.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "print/escapes.h"
@@ -49,14 +50,9 @@ const NeedleTables& Tables() {
   return tables;
 }
 
-// Transposes eight column bytes (bit 7 = top row) into eight row bytes (bit 7 = left column).
-void Transpose8(const std::uint8_t* in, std::uint8_t* out) {
-  std::uint64_t x = 0;
-  for (int i = 0; i < 8; ++i) x |= std::uint64_t(in[i]) << (56 - 8 * i);
-  if (x == 0 || x == ~std::uint64_t(0)) {
-    std::memcpy(out, in, 8);
-    return;
-  }
+// Transposes eight column bytes held in x (column 0 in the top byte, bit 7 = top row) into
+// eight row bytes (row 0 in the top byte, bit 7 = left column).
+std::uint64_t Transpose8(std::uint64_t x) {
   std::uint64_t t;
   t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
   x = x ^ t ^ (t << 7);
@@ -64,7 +60,26 @@ void Transpose8(const std::uint8_t* in, std::uint8_t* out) {
   x = x ^ t ^ (t << 14);
   t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
   x = x ^ t ^ (t << 28);
-  for (int i = 0; i < 8; ++i) out[i] = std::uint8_t(x >> (56 - 8 * i));
+  return x;
+}
+
+// Eight bytes from p, p[0] in the top byte.
+std::uint64_t LoadColumns(const std::uint8_t* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+  return x;
+}
+
+// Whether the 64 columns from p are white in the masked rows.
+bool White64(const std::uint8_t* p, std::uint64_t mask) {
+  std::uint64_t any = 0;
+  for (int i = 0; i < 8; ++i) {
+    std::uint64_t x;
+    std::memcpy(&x, p + 8 * i, sizeof x);
+    any |= x;
+  }
+  return (any & mask) == 0;
 }
 
 class FieldWriter {
@@ -289,14 +304,68 @@ ErrorCode Needle9(XPrinter& xp, FieldWriter& out, int w, int h) {
   return out.error();
 }
 
+// The eight row bytes of column group i of band k (row 0 in the top byte), columns at or
+// beyond w and rows at or below the height as 0.
+class BandGroups {
+ public:
+  BandGroups(const FieldWriter& out, int k, int w) : w_(w) {
+    band_ = out.BandRow(k, mask_);
+    wide_ = std::uint64_t(mask_) * 0x0101010101010101ull;
+    full_ = band_ == nullptr ? 0 : w / 8;
+  }
+  // Whether groups i .. i + 7 are whole groups without a black dot.
+  bool White(int i) const { return i + 8 <= full_ && White64(band_ + 8 * i, wide_); }
+  std::uint64_t Rows(int i) const {
+    if (i < full_) {
+      const std::uint64_t x = LoadColumns(band_ + 8 * i) & wide_;
+      return x == 0 ? 0 : Transpose8(x);
+    }
+    if (band_ == nullptr) return 0;
+    std::uint64_t x = 0;
+    for (int c = 0; c < 8; ++c) {
+      const int col = 8 * i + c;
+      x = (x << 8) | (col < w_ ? std::uint8_t(band_[col] & mask_) : 0);
+    }
+    return x == 0 ? 0 : Transpose8(x);
+  }
+
+ private:
+  const std::uint8_t* band_ = nullptr;
+  std::uint8_t mask_ = 0;
+  std::uint64_t wide_ = 0;
+  int full_ = 0;
+  int w_;
+};
+
 // Copies band k into the work line (groups columns of 8, columns at or beyond w as 0) and
-// transposes each group into rows; `groups` groups.
-void BandRows(const FieldWriter& out, int k, int groups, std::vector<std::uint8_t>& work) {
+// transposes each group into rows: row r of group i at 8i + r; `groups` groups.
+void BandRows(const FieldWriter& out, int k, int w, int groups, std::vector<std::uint8_t>& work) {
   if (work.size() < std::size_t(groups) * 8) work.resize(std::size_t(groups) * 8);
-  std::uint8_t column[8];
+  const BandGroups band(out, k, w);
+  std::uint8_t* o = work.data();
+  for (int i = 0; i < groups; ++i, o += 8) {
+    const std::uint64_t x = band.Rows(i);
+    for (int r = 0; r < 8; ++r) o[r] = std::uint8_t(x >> (56 - 8 * r));
+  }
+}
+
+// Band k as eight image rows of `groups` bytes one after the other in the work line, each bit
+// complemented (white is 1).
+void ImageRows(const FieldWriter& out, int k, int w, int groups, std::vector<std::uint8_t>& work) {
+  const std::size_t stride = std::size_t(groups);
+  if (work.size() < stride * 8) work.resize(stride * 8);
+  const BandGroups band(out, k, w);
+  std::uint8_t* o = work.data();
   for (int i = 0; i < groups; ++i) {
-    for (int c = 0; c < 8; ++c) column[c] = out.Byte(k, 8 * i + c);
-    Transpose8(column, &work[std::size_t(8 * i)]);
+    if (band.White(i)) {
+      for (int r = 0; r < 8; ++r)
+        std::memset(o + stride * std::size_t(r) + std::size_t(i), 0xFF, 8);
+      i += 7;
+      continue;
+    }
+    const std::uint64_t x = ~band.Rows(i);
+    for (int r = 0; r < 8; ++r)
+      o[stride * std::size_t(r) + std::size_t(i)] = std::uint8_t(x >> (56 - 8 * r));
   }
 }
 
@@ -327,7 +396,7 @@ ErrorCode Laser(XPrinter& xp, FieldWriter& out, int w, int h) {
   const int n = (w - 1) / 16;
   std::string data;
   for (int k = 0; 8 * k < h; ++k) {
-    BandRows(out, k, g + 1, work);
+    BandRows(out, k, w, g + 1, work);
     if (!half) {
       const std::string header = FillPlaceholder(xp.driver.fullHorizontalSeq, g + 1);
       for (int r = 0; r < 8 && !out.Stopped(); ++r) {
@@ -360,7 +429,7 @@ ErrorCode Pcx(XPrinter& xp, FieldWriter& out, int w, int h) {
   std::vector<std::uint8_t> line(5001);
   for (int k = 0; 8 * k < h; ++k) {
     std::fill(line.begin(), line.end(), 0);
-    BandRows(out, k, lineBytes, work);
+    BandRows(out, k, w, lineBytes, work);
     auto encode = [&](std::size_t bytes) {
       ErrorCode e = kOk;
       if (xp.pcxEncoder)
@@ -394,36 +463,38 @@ ErrorCode Pcx(XPrinter& xp, FieldWriter& out, int w, int h) {
   return out.error();
 }
 
-// TIFF rows, and the same rows for PNG, which go to the PNG writer when there is one.
+// TIFF rows, and the same rows for PNG, which go to the PNG writer when there is one. At full
+// density the rows of a band are made side by side in the work line and leave it in one piece.
 ErrorCode Tiff(XPrinter& xp, FieldWriter& out, int w, int h) {
   if (xp.field.workLineCount() < 1) return kWorkLineMissing;
   std::vector<std::uint8_t>& work = xp.field.workLine(0);
   const int rowBytes = (w - 1) / 8 + 1;
   const bool half = xp.settings.halfHorizontal;
   const int reduced = (w - 1) / 16 + 1;
-  std::string data;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+  std::vector<std::uint8_t> row;
   const bool png = xp.driver.kind == PrinterKind::kPng && xp.pngRows;
-  auto emit = [&] {
-    if (!png) return out.Raster(data);
-    out.Fail(xp.pngRows(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+  auto emit = [&](const std::uint8_t* data, std::size_t bytes) {
+    if (!png) return out.Raster(std::string_view(reinterpret_cast<const char*>(data), bytes));
+    out.Fail(xp.pngRows(data, bytes));
     return out.error();
   };
   for (int k = 0; 8 * k < h; ++k) {
-    BandRows(out, k, rowBytes, work);
     if (!half) {
-      for (int r = 0; r < 8 && 8 * k + r < h && !out.Stopped(); ++r) {
-        data.resize(std::size_t(rowBytes));
-        for (int i = 0; i < rowBytes; ++i)
-          data[std::size_t(i)] = char(~work[std::size_t(8 * i + r)]);
-        emit();
+      ImageRows(out, k, w, rowBytes, work);
+      const int rows = std::min(8, h - 8 * k);
+      if (!png) {
+        emit(work.data(), std::size_t(rowBytes) * std::size_t(rows));
+      } else {
+        for (int r = 0; r < rows && !out.Stopped(); ++r)
+          emit(work.data() + std::size_t(rowBytes) * std::size_t(r), std::size_t(rowBytes));
       }
     } else {
+      BandRows(out, k, w, rowBytes, work);
+      row.resize(std::size_t(reduced));
       for (int r = 0; r < 4 && 8 * k + 2 * r < h && !out.Stopped(); ++r) {
         ReducedRow(work, rowBytes, r, reduced, row.data());
-        data.resize(std::size_t(reduced));
-        for (int i = 0; i < reduced; ++i) data[std::size_t(i)] = char(~row[std::size_t(i)]);
-        emit();
+        for (auto& b : row) b = std::uint8_t(~b);
+        emit(row.data(), row.size());
       }
     }
     if (!out.AfterStep()) break;

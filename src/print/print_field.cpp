@@ -2,14 +2,13 @@
 #include "print/print_field.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace zelm {
 namespace {
 
-bool ByteRows(PrinterKind kind) {
-  return kind == PrinterKind::kLaser || IsRasterImageKind(kind);
-}
+bool ByteRows(PrinterKind kind) { return kind == PrinterKind::kLaser || IsRasterImageKind(kind); }
 
 }  // namespace
 
@@ -84,24 +83,63 @@ void PrintField::Clear(std::uint8_t value) {
     if (!b.empty()) std::fill_n(b.begin(), std::min<std::size_t>(b.size(), width_), value);
 }
 
-void PrintField::Set(int x, int y) {
-  if (x < 0 || y < 0 || x >= width_ || y >= rows_) return;
-  bands_[y / 8][x] |= std::uint8_t(0x80 >> (y % 8));
+namespace {
+
+// Applies op with `bits` to n bytes from p, eight at a time where it can.
+template <typename Op>
+void ApplyRun(std::uint8_t* p, std::size_t n, std::uint8_t bits, Op op) {
+  const std::uint64_t wide = std::uint64_t(bits) * 0x0101010101010101ull;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p + i, sizeof v);
+    v = op(v, wide);
+    std::memcpy(p + i, &v, sizeof v);
+  }
+  for (; i < n; ++i) p[i] = std::uint8_t(op(std::uint64_t(p[i]), wide) & 0xFF);
 }
 
-void PrintField::ClearPixel(int x, int y) {
-  if (x < 0 || y < 0 || x >= width_ || y >= rows_) return;
-  bands_[y / 8][x] &= std::uint8_t(~(0x80 >> (y % 8)));
-}
+}  // namespace
 
-void PrintField::Invert(int x, int y) {
-  if (x < 0 || y < 0 || x >= width_ || y >= rows_) return;
-  bands_[y / 8][x] ^= std::uint8_t(0x80 >> (y % 8));
-}
-
-bool PrintField::Get(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= rows_) return false;
-  return bands_[y / 8][x] & (0x80 >> (y % 8));
+void PrintField::ApplyRect(FieldOp op, int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_ - 1);
+  y1 = std::min(y1, rows_ - 1);
+  if (x0 > x1 || y0 > y1) return;
+  const std::size_t n = std::size_t(x1 - x0 + 1);
+  for (int k = y0 >> 3; k <= y1 >> 3; ++k) {
+    // The rows of band k inside the rectangle as bits (row 8k is bit 7).
+    const int top = std::max(y0 - 8 * k, 0), bottom = std::min(y1 - 8 * k, 7);
+    const auto bits = std::uint8_t((0xFF >> top) & (0xFF << (7 - bottom)));
+    std::uint8_t* p = bands_[std::size_t(k)].data() + x0;
+    if (n == 1) {
+      // A vertical run: one byte a band.
+      switch (op) {
+        case FieldOp::kSet:
+          *p |= bits;
+          break;
+        case FieldOp::kClear:
+          *p &= std::uint8_t(~bits);
+          break;
+        case FieldOp::kInvert:
+          *p ^= bits;
+          break;
+      }
+      continue;
+    }
+    switch (op) {
+      case FieldOp::kSet:
+        ApplyRun(p, n, bits, [](std::uint64_t v, std::uint64_t b) { return v | b; });
+        break;
+      case FieldOp::kClear:
+        ApplyRun(p, n, bits, [](std::uint64_t v, std::uint64_t b) { return v & ~b; });
+        break;
+      case FieldOp::kInvert:
+        ApplyRun(p, n, bits, [](std::uint64_t v, std::uint64_t b) { return v ^ b; });
+        break;
+    }
+  }
 }
 
 }  // namespace zelm

@@ -3,7 +3,8 @@
 // devices. It is held in bands of eight rows; band k holds rows 8k .. 8k+7, the byte at column x
 // has row 8k in bit 7. Bands are allocated one by one, so that under a memory shortage a field
 // with fewer rows than asked still exists and the print job works in strips of `rows` rows.
-// Work lines are scratch lines of the output step.
+// Work lines are scratch lines of the output step. Rectangles (the runs of horizontal and
+// vertical lines) are filled a band at a time, clipped once instead of dot by dot.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,9 @@
 #include "settings/records/printer_kind.h"
 
 namespace zelm {
+
+// What a pixel operation does to the dots it touches.
+enum class FieldOp { kSet, kClear, kInvert };
 
 class PrintField {
  public:
@@ -39,16 +43,43 @@ class PrintField {
   std::vector<std::uint8_t>& workLine(std::size_t i) { return work_[i]; }
 
   // Pixel access in field coordinates; points outside are ignored.
-  void Set(int x, int y);
-  void ClearPixel(int x, int y);
-  void Invert(int x, int y);
-  bool Get(int x, int y) const;
+  void Set(int x, int y) { Apply(FieldOp::kSet, x, y); }
+  void ClearPixel(int x, int y) { Apply(FieldOp::kClear, x, y); }
+  void Invert(int x, int y) { Apply(FieldOp::kInvert, x, y); }
+  bool Get(int x, int y) const {
+    return Inside(x, y) && (bands_[std::size_t(y >> 3)][std::size_t(x)] & (0x80 >> (y & 7)));
+  }
+  void Apply(FieldOp op, int x, int y) {
+    if (!Inside(x, y)) return;
+    std::uint8_t& b = bands_[std::size_t(y >> 3)][std::size_t(x)];
+    const auto bit = std::uint8_t(0x80 >> (y & 7));
+    switch (op) {
+      case FieldOp::kSet:
+        b |= bit;
+        break;
+      case FieldOp::kClear:
+        b &= std::uint8_t(~bit);
+        break;
+      case FieldOp::kInvert:
+        b ^= bit;
+        break;
+    }
+  }
+  // Every dot of columns x0 .. x1 and rows y0 .. y1 (both included), clipped to the field.
+  void ApplyRect(FieldOp op, int x0, int y0, int x1, int y1);
+  // Whether any dot of the rectangle lies in the field.
+  bool Touches(int x0, int y0, int x1, int y1) const {
+    return x1 >= 0 && y1 >= 0 && x0 < width_ && y0 < rows_ && x0 <= x1 && y0 <= y1;
+  }
 
   // Bytes the field may take in all; tests lower it to show a memory shortage.
   std::size_t memoryLimit = std::numeric_limits<std::size_t>::max();
 
  private:
   bool Take(std::size_t bytes);
+  bool Inside(int x, int y) const {
+    return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(rows_);
+  }
 
   bool allocated_ = false;
   int width_ = 0;

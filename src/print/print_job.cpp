@@ -594,9 +594,11 @@ ErrorCode StartPrint(PrintJob& job, bool fromStack, bool markedOnly, PrintScope 
       }
     }
     if (xp.port().ChannelOpen()) xp.port().CloseChannel();
-    const ErrorCode opened = OpenDiskOutput(xp, path);
+    ErrorCode cause = kOk;
+    const ErrorCode opened = OpenDiskOutput(xp, path, &cause);
     if (opened != kOk) {
-      if (job.hooks.reportError) job.hooks.reportError(opened);
+      // One box: why the file could not be created, where the file system says it.
+      if (job.hooks.reportError) job.hooks.reportError(cause != kOk ? cause : opened);
       undoPrintImage();
       return opened;
     }

@@ -7,8 +7,10 @@
 // redirection file, which only replaces the previous file when the job succeeds).
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "model/error_code.h"
 #include "print/xprinter.h"
@@ -18,19 +20,24 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace zelm {
 
-// A segment between two dots, the same whichever way it was drawn.
+// A stroke of the file in half dots, in the direction it was drawn: square caps for the lines
+// of the drawing, butt caps for a band of adjacent hair lines merged into one. Key() is the
+// same whichever way it was drawn.
 struct Segment {
   int x1, y1, x2, y2;
-  static Segment Of(int x1, int y1, int x2, int y2) {
-    if (x2 < x1 || (x2 == x1 && y2 < y1)) return {x2, y2, x1, y1};
-    return {x1, y1, x2, y2};
+  int width;
+  bool butt;
+  Segment Key() const {
+    if (x2 < x1 || (x2 == x1 && y2 < y1)) return {x2, y2, x1, y1, width, butt};
+    return *this;
   }
   bool operator==(const Segment&) const = default;
 };
 struct SegmentHash {
   std::size_t operator()(const Segment& s) const {
     std::uint64_t h = std::uint32_t(s.x1);
-    for (int v : {s.y1, s.x2, s.y2}) h = h * 0x9E3779B97F4A7C15ull + std::uint32_t(v);
+    for (int v : {s.y1, s.x2, s.y2, s.width * 2 + int(s.butt)})
+      h = h * 0x9E3779B97F4A7C15ull + std::uint32_t(v);
     return std::size_t(h ^ (h >> 29));
   }
 };
@@ -64,24 +71,40 @@ class VectorFile final : public VectorLineTarget {
 
  private:
   ErrorCode Begin(cairo_surface_t* surface, double dotsToUnitsX, double dotsToUnitsY);
+  // A stroke into the batch, unless the same one is in it already.
+  void Add(const Segment& s);
+  // The band of hair lines being gathered into the batch.
+  void EndBand();
+  // Strokes the batch: one path for the strokes of each width and cap.
   void Stroke();
   ErrorCode Status() const;
+  // SVG: gathers cairo's first bytes up to the end of the <svg> start tag and passes them on
+  // with the size in millimetres.
+  void SvgHeader(std::string_view bytes);
   friend struct CairoStream;
 
   Sink sink_;
   ErrorCode sinkError_ = kOk;
+  bool svgHeaderPending_ = false;
+  std::string header_;
+  std::string svgWidthMm_;
+  std::string svgHeightMm_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   int originX_ = 0;
   int originY_ = 0;
-  int pathThickness_ = -1;  // the width of the path being collected, -1 when there is none
-  int pathSegments_ = 0;
-  // The end of the path's last segment, where a segment that starts there simply goes on.
-  int lastX_ = 0;
-  int lastY_ = 0;
-  // The segments of the path being collected, to leave out a line drawn twice (the common
-  // edge of two boxes).
-  std::unordered_set<Segment, SegmentHash> pathLines_;
+  // Adjacent hair lines of the same extent, drawn one after the other (a thick frame): one
+  // stroke of their joint width. Along the band the lines run from `from` to `to` (dots, both
+  // included); across it they lie at first .. last.
+  struct Band {
+    bool open = false;
+    bool vertical = false;
+    bool backwards = false;  // the first line was drawn from `to` to `from`
+    int from = 0, to = 0;
+    int first = 0, last = 0;
+  } band_;
+  std::vector<Segment> batch_;
+  std::unordered_set<Segment, SegmentHash> batched_;
   long long segments_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // and the left margin (see xprinter.h). The output of the field is in field_output.cpp.
 #include "print/xprinter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "layout/real_math.h"
@@ -14,8 +15,6 @@ bool RasterKind(PrinterKind k) {
   return k == PrinterKind::kLaser || k == PrinterKind::kNeedle24 || k == PrinterKind::kNeedle9 ||
          IsRasterImageKind(k);
 }
-
-constexpr std::size_t kDiskBlock = 64 * 1024;
 
 bool NeedleKind(PrinterKind k) { return k == PrinterKind::kNeedle24 || k == PrinterKind::kNeedle9; }
 
@@ -34,42 +33,78 @@ void MapPoint(const XPrinter& xp, int& x, int& y) {
   y = xp.rotationWidth - t - 1;
 }
 
-void ApplyMode(XPrinter& xp, int x, int y, int mode) {
-  MapPoint(xp, x, y);
+// The field operation of a write mode; false for a mode that draws nothing.
+bool FieldOpOf(int mode, FieldOp& op) {
   switch (mode) {
     case kModeCopy:
     case kModeOr:
-      xp.field.Set(x, y);
-      break;
+      op = FieldOp::kSet;
+      return true;
     case kModeXor:
-      xp.field.Invert(x, y);
-      break;
+      op = FieldOp::kInvert;
+      return true;
     case kModeNot:
-      xp.field.ClearPixel(x, y);
-      break;
+      op = FieldOp::kClear;
+      return true;
     default:
-      break;
+      return false;
   }
 }
 
+// A rectangle of the drawing (columns x0 .. x1, rows y0 .. y1) in field coordinates.
+void MapRect(const XPrinter& xp, int& x0, int& y0, int& x1, int& y1) {
+  if (!xp.rotated) return;
+  const int left = x0, right = x1;
+  x0 = y0;
+  x1 = y1;
+  y0 = xp.rotationWidth - right - 1;
+  y1 = xp.rotationWidth - left - 1;
+}
+
+// A thick dot is a run of t dots from -(t div 2) to t - 1 - (t div 2) around its own; a
+// horizontal or vertical line is therefore one rectangle of dots, each touched once, whatever
+// the write mode.
+void StraightLine(XPrinter& xp, FieldOp op, int x0, int y0, int x1, int y1) {
+  MapRect(xp, x0, y0, x1, y1);
+  xp.field.ApplyRect(op, x0, y0, x1, y1);
+}
+
 void RasterLine(XPrinter& xp, int x1, int y1, int x2, int y2, int mode) {
+  FieldOp op{};
+  if (!FieldOpOf(mode, op)) return;
+  const int t = std::max(xp.lineThickness, 1);
+  const int lead = t / 2;
   if (x1 == x2) {
-    if (y1 > y2) std::swap(y1, y2);
-    for (int y = y1; y <= y2; ++y) PlotDot(xp, x1, y, mode, kRunHorizontal);
+    StraightLine(xp, op, x1 - lead, std::min(y1, y2), x1 - lead + t - 1, std::max(y1, y2));
     return;
   }
   if (y1 == y2) {
-    if (x1 > x2) std::swap(x1, x2);
-    for (int x = x1; x <= x2; ++x) PlotDot(xp, x, y1, mode, kRunVertical);
+    StraightLine(xp, op, std::min(x1, x2), y1 - lead, std::max(x1, x2), y1 - lead + t - 1);
     return;
   }
+  // A slanted line: nothing to do when none of its dots can reach the field (a strip of a
+  // large picture receives every line of the drawing).
+  int bx0 = std::min(x1, x2) - lead, by0 = std::min(y1, y2) - lead;
+  int bx1 = std::max(x1, x2) - lead + t - 1, by1 = std::max(y1, y2) - lead + t - 1;
+  MapRect(xp, bx0, by0, bx1, by1);
+  if (!xp.field.Touches(bx0, by0, bx1, by1)) return;
+  const bool turned = xp.rotated;
+  const int turn = xp.rotationWidth - 1;
+  PrintField& field = xp.field;
+  auto dot = [&](int x, int y) {
+    if (turned)
+      field.Apply(op, y, turn - x);
+    else
+      field.Apply(op, x, y);
+  };
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   const int sx = x2 > x1 ? 1 : -1, sy = y2 > y1 ? 1 : -1;
   int x = x1, y = y1;
   if (dx < dy) {
+    // Steep: each dot a horizontal run.
     int error = 2 * dx - dy;
     for (int i = 0; i <= dy; ++i) {
-      PlotDot(xp, x, y, mode, kRunHorizontal);
+      for (int j = 0; j < t; ++j) dot(x + j - lead, y);
       if (error < 1) {
         error += 2 * dx;
       } else {
@@ -79,9 +114,10 @@ void RasterLine(XPrinter& xp, int x1, int y1, int x2, int y2, int mode) {
       y += sy;
     }
   } else {
+    // Flat: each dot a vertical run.
     int error = 2 * dy - dx;
     for (int i = 0; i <= dx; ++i) {
-      PlotDot(xp, x, y, mode, kRunVertical);
+      for (int j = 0; j < t; ++j) dot(x, y + j - lead);
       if (error < 1) {
         error += 2 * dy;
       } else {
@@ -175,38 +211,27 @@ XPrinter::XPrinter(PrinterDriver& driverRecord, PrinterSettings& settingsRecord,
       dialogs(dialogBoxes),
       port_(ports) {}
 
-ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName) {
+ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName, ErrorCode* cause) {
   if (xp.disk_.IsOpen()) return kRedirectionAlreadyOpen;
-  xp.diskBuffer_.clear();
-  const OpenResult r = OpenTextFile(xp.ui, xp.files, xp.disk_, fileName, false);
-  if (!r.ok) return kRedirectionNotCreated;
+  // The reason goes to the caller, which shows one box for the failure.
+  const ErrorCode created = xp.disk_.Create(xp.files, fileName, true);
+  if (cause != nullptr) *cause = created;
+  if (created != kOk) return kRedirectionNotCreated;
   return kOk;
 }
 
 ErrorCode CloseDiskOutput(XPrinter& xp) {
   if (!xp.disk_.IsOpen()) return kOk;
-  const ErrorCode written = xp.diskBuffer_.empty() ? kOk : xp.disk_.Write(xp.diskBuffer_);
-  xp.diskBuffer_.clear();
-  if (written != kOk) {
-    xp.disk_.Discard();
-    return written;
-  }
   return xp.disk_.Close();
 }
 
 void DiscardDiskOutput(XPrinter& xp) {
-  xp.diskBuffer_.clear();
   if (xp.disk_.IsOpen()) xp.disk_.Discard();
 }
 
 ErrorCode SendRaw(XPrinter& xp, std::string_view bytes, bool rasterData) {
-  if (xp.disk_.IsOpen()) {
-    xp.diskBuffer_ += bytes;
-    if (xp.diskBuffer_.size() < kDiskBlock) return kOk;
-    const ErrorCode e = xp.disk_.Write(xp.diskBuffer_);
-    xp.diskBuffer_.clear();
-    return e;
-  }
+  // The redirection file gathers its bytes into blocks itself.
+  if (xp.disk_.IsOpen()) return xp.disk_.Write(bytes);
   if (!rasterData || bytes.find('\x1A') == std::string_view::npos) return xp.port_.Write(bytes);
   std::string copy(bytes);
   for (char& c : copy)
@@ -245,17 +270,14 @@ void InvertFieldPixel(XPrinter& xp, int x, int y) {
 }
 
 void PlotDot(XPrinter& xp, int x, int y, int mode, int direction) {
-  const int t = xp.lineThickness;
-  if (t <= 1) {
-    ApplyMode(xp, x, y, mode);
-    return;
-  }
-  for (int j = 0; j < t; ++j) {
-    if (direction == kRunVertical)
-      ApplyMode(xp, x, y + j - t / 2, mode);
-    else
-      ApplyMode(xp, x + j - t / 2, y, mode);
-  }
+  FieldOp op{};
+  if (!FieldOpOf(mode, op)) return;
+  const int t = std::max(xp.lineThickness, 1);
+  const int lead = t / 2;
+  if (direction == kRunVertical)
+    StraightLine(xp, op, x, y - lead, x, y - lead + t - 1);
+  else
+    StraightLine(xp, op, x - lead, y, x - lead + t - 1, y);
 }
 
 void DrawDeviceLine(XPrinter& xp, int x1, int y1, int x2, int y2, int mode, int rotationRef,

@@ -84,7 +84,7 @@ class XPrinter {
   PrinterDriver& driver;
   PrinterSettings& settings;  // halfVertical, halfHorizontal, the port and BIOS switches
   const Files& files;
-  Ui& ui;  // the error box of a redirection file that cannot be created
+  Ui& ui;  // the program's screen
   PrintDialogs& dialogs;
   PrintField field;
 
@@ -104,20 +104,19 @@ class XPrinter {
   bool redirected() const { return disk_.IsOpen(); }
 
  private:
-  friend ErrorCode OpenDiskOutput(XPrinter&, std::string_view);
+  friend ErrorCode OpenDiskOutput(XPrinter&, std::string_view, ErrorCode*);
   friend ErrorCode CloseDiskOutput(XPrinter&);
   friend void DiscardDiskOutput(XPrinter&);
   friend ErrorCode SendRaw(XPrinter&, std::string_view, bool);
 
   PrinterPort port_;
   TextFileWriter disk_;
-  // Bytes for the redirection file, written in blocks.
-  std::string diskBuffer_;
 };
 
 // The output channel. Creates the redirection file (6704 when one is open, 6703 when it cannot
-// be created; nothing changes then).
-ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName);
+// be created; nothing changes then). Nothing is shown: `cause`, when given, receives the file
+// system's reason (0 when the file was created), which is the better text for the user's box.
+ErrorCode OpenDiskOutput(XPrinter& xp, std::string_view fileName, ErrorCode* cause = nullptr);
 // Closes the redirection file and puts it in place; the write error, if any, else 0.
 ErrorCode CloseDiskOutput(XPrinter& xp);
 // Gives the redirection file up: the previous file under its name stays as it was.

@@ -244,7 +244,7 @@ TEST_F(BatchPrint, FailuresEndWithAnErrorTextAndANonZeroCode) {
       {"broken driver", Out("BROKEN.PRT"), Out("a.tif"), Quote(Example("GGT.SMD")), "Zeile"},
       {"missing program", Example("TIFF.PRT"), Out("a.tif"), "NICHTDA.SMD", "existiert nicht"},
       {"output not creatable", Example("TIFF.PRT"), Out("no/such/dir/a.tif"),
-       Quote(Example("GGT.SMD")), "Umleitungsdatei"},
+       Quote(Example("GGT.SMD")), "Pfad nicht gefunden"},
   };
   for (const Case& c : cases) {
     const Result r = Print(c.driver, c.out, c.files);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "print/escapes.h"
 #include "print_world.h"
@@ -367,6 +370,71 @@ TEST(FieldOutputTest, RedirectionFile) {
   EXPECT_EQ(CloseDiskOutput(w.xp), kOk);
   EXPECT_FALSE(w.xp.redirected());
   EXPECT_EQ(ReadAll(w.dir / "OUT.PRN"), "abc\r\n");
+}
+
+// Image and laser rows of random fields against the field's own dots: widths around the 8- and
+// 64-column groups, heights that end inside a band, and a width handed to the output below the
+// field's (the dots right of it must not show).
+TEST(FieldOutputTest, RowsOfRandomFieldsAreTheFieldsDots) {
+  std::mt19937 random(23);
+  auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int round = 0; round < 30; ++round) {
+    const int fieldWidth = between(1, 200), fieldHeight = between(1, 40);
+    const int w = between(1, fieldWidth), h = between(1, fieldHeight);
+    const bool dense = round % 3 == 0;  // mostly black, or a few dots on white
+    auto fill = [&](PrintWorld& p) {
+      AllocateField(p.xp, fieldWidth, fieldHeight);
+      std::mt19937 dots{static_cast<unsigned>(round)};
+      for (int y = 0; y < fieldHeight; ++y)
+        for (int x = 0; x < fieldWidth; ++x)
+          if (std::uniform_int_distribution<int>(0, 9)(dots) < (dense ? 8 : 1))
+            SetFieldPixel(p.xp, x, y);
+    };
+    const int bytes = (w - 1) / 8 + 1;
+    // Row y as the bits of the field, white beyond the width (and below the height).
+    auto row = [&](const PrintField& f, int y, bool complement) {
+      std::string r(std::size_t(bytes), '\0');
+      for (int x = 0; x < bytes * 8; ++x) {
+        const bool black = x < w && y < h && f.Get(x, y);
+        if (black != complement) r[std::size_t(x / 8)] |= char(0x80 >> (x % 8));
+      }
+      return r;
+    };
+    SCOPED_TRACE(std::to_string(fieldWidth) + " x " + std::to_string(fieldHeight) + ", sent " +
+                 std::to_string(w) + " x " + std::to_string(h));
+
+    PrintWorld tiff;
+    tiff.Install(PrinterKind::kTiff);
+    fill(tiff);
+    tiff.Redirect();
+    ASSERT_EQ(OutputField(tiff.xp, w, h).error, kOk);
+    std::string expected;
+    for (int y = 0; y < h; ++y) expected += row(tiff.xp.field, y, true);
+    EXPECT_EQ(tiff.Redirected(), expected);
+
+    PrintWorld png;
+    png.Install(PrinterKind::kPng);
+    fill(png);
+    std::vector<std::string> rows;
+    png.xp.pngRows = [&](const std::uint8_t* data, std::size_t n) {
+      rows.emplace_back(reinterpret_cast<const char*>(data), n);
+      return kOk;
+    };
+    png.Redirect();
+    ASSERT_EQ(OutputField(png.xp, w, h).error, kOk);
+    ASSERT_EQ(rows.size(), std::size_t(h));
+    for (int y = 0; y < h; ++y) EXPECT_EQ(rows[std::size_t(y)], row(png.xp.field, y, true));
+
+    PrintWorld laser;
+    laser.Install(PrinterKind::kLaser, Readable());
+    fill(laser);
+    laser.Redirect();
+    ASSERT_EQ(OutputField(laser.xp, w, h).error, kOk);
+    expected = "V";
+    for (int y = 0; y < (h + 7) / 8 * 8; ++y)
+      expected += FillPlaceholder("H&&&&:", bytes) + row(laser.xp.field, y, false);
+    EXPECT_EQ(laser.Redirected(), expected);
+  }
 }
 
 }  // namespace

@@ -394,5 +394,68 @@ TEST(PictureDrivers, AFailingSinkIsTheWritersError) {
   EXPECT_EQ(svg.Finish(), 101);
 }
 
+// Hair lines in an SVG file: exact positions in dots, the side-by-side lines of a thick frame as
+// one butt-capped stroke, a line drawn twice once, and rendered at the file's density every
+// pixel equals the print field's dot (edges fall on pixel boundaries).
+TEST(PictureDrivers, SvgHairLinesAndFramesAreTheFieldsDotsExactly) {
+  PrintWorld w;
+  w.Install(PrinterKind::kTiff);
+  AllocateField(w.xp, 60, 40);
+  std::string svg;
+  VectorFile file;
+  ASSERT_EQ(file.BeginSvg(
+                [&svg](std::string_view bytes) {
+                  svg.append(bytes);
+                  return kOk;
+                },
+                60, 40, 100, 100),
+            kOk);
+  w.xp.lineThickness = 1;
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    DrawDeviceLine(w.xp, x1, y1, x2, y2, kModeCopy, 0, 0);
+    file.Line(x1, y1, x2, y2, 1);
+  };
+  // Frames four dots thick, as the drawing lays them: the lines of an edge side by side.
+  for (int box = 0; box < 2; ++box) {
+    const int left = 5 + 20 * box, right = 25 + 20 * box, top = 5, bottom = 30;
+    for (int k = 0; k < 4; ++k) line(left, top + k, right, top + k);
+    for (int k = 0; k < 4; ++k) line(right - k, top, right - k, bottom);
+    for (int k = 0; k < 4; ++k) line(right, bottom - k, left, bottom - k);
+    for (int k = 0; k < 4; ++k) line(left + k, bottom, left + k, top);
+  }
+  for (int k = 0; k < 4; ++k) line(25 - k, 30, 25 - k, 5);  // an edge drawn again
+  line(10, 35, 50, 35);
+  line(52, 2, 52, 2);  // a single dot
+  line(55, 10, 58, 38);
+  ASSERT_EQ(file.Finish(), kOk);
+
+  EXPECT_NE(svg.find("width=\"15.24mm\" height=\"10.16mm\" viewBox=\"0 0 60 40\""),
+            std::string::npos)
+      << svg.substr(0, 300);
+  // The first box's top edge: rows 5 .. 8 from column 5 to 25, edge to edge.
+  EXPECT_NE(svg.find("M 5 7 L 26 7"), std::string::npos);
+  EXPECT_NE(svg.find("stroke-width:4;stroke-linecap:butt"), std::string::npos);
+  EXPECT_NE(svg.find("M 10.5 35.5 L 50.5 35.5"), std::string::npos);
+  // Eight edges of four lines (the one drawn again counts once), the lone line, the dot and
+  // the slanted line.
+  EXPECT_EQ(file.segments(), 8 + 3);
+
+  if (!Have("rsvg-convert")) GTEST_SKIP() << "librsvg2-bin missing";
+  const std::string svgPath = w.dir / "lines.svg", pngPath = w.dir / "lines.png";
+  testing::WriteAll(svgPath, svg);
+  ASSERT_EQ(Shell("rsvg-convert --dpi-x 100 --dpi-y 100 -b white " + Quote(svgPath) + " -o " +
+                  Quote(pngPath)),
+            0);
+  const Picture rendered = ReadPng(pngPath);
+  ASSERT_EQ(rendered.width, 60);
+  ASSERT_EQ(rendered.height, 40);
+  int wrong = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 54; ++x)  // the slanted line right of column 54 is drawn smooth
+      if (rendered.Dark(x, y) != w.xp.field.Get(x, y) && ++wrong <= 5)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+  EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace zelm

@@ -2,6 +2,11 @@
 // dots with thickness and the lines on raster devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
 #include "print_world.h"
 
 namespace zelm {
@@ -177,6 +182,111 @@ TEST(PrintFieldTest, RotatedLineLandsTurned) {
   DrawDeviceLine(w.xp, 0, 1, 5, 1, kModeCopy, 0, 0);
   EXPECT_EQ(Rows(w.xp.field, 4, 7),
             (std::vector<std::string>{".#..", ".#..", ".#..", ".#..", ".#..", ".#..", "...."}));
+}
+
+// The print field's lines dot by dot, as a model: every dot of a line is a run of `t` dots
+// centred by t div 2 (vertical runs for flat lines, horizontal ones for steep lines), turned
+// when rotated, and points outside the field are left out.
+struct DotModel {
+  int width, rows;
+  bool rotated;
+  int rotationWidth;
+  std::vector<std::vector<bool>> dots;
+
+  void Dot(int x, int y, int mode) {
+    if (rotated) {
+      const int t = x;
+      x = y;
+      y = rotationWidth - t - 1;
+    }
+    if (x < 0 || y < 0 || x >= width || y >= rows) return;
+    std::vector<bool>::reference d = dots[std::size_t(y)][std::size_t(x)];
+    if (mode == kModeCopy || mode == kModeOr) d = true;
+    if (mode == kModeXor) d = !d;
+    if (mode == kModeNot) d = false;
+  }
+  void Run(int x, int y, int t, bool vertical, int mode) {
+    t = std::max(t, 1);
+    for (int j = 0; j < t; ++j) {
+      if (vertical)
+        Dot(x, y + j - t / 2, mode);
+      else
+        Dot(x + j - t / 2, y, mode);
+    }
+  }
+  void Line(int x1, int y1, int x2, int y2, int t, int mode) {
+    if (t == 0) return;
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+    // A vertical line (or a single point) is steep: horizontal runs.
+    const bool steep = dx < dy || dx == 0;
+    int x = x1, y = y1;
+    int error = steep ? 2 * dx - dy : 2 * dy - dx;
+    for (int i = 0; i <= (steep ? dy : dx); ++i) {
+      Run(x, y, t, !steep, mode);
+      if (error < 1) {
+        error += steep ? 2 * dx : 2 * dy;
+      } else {
+        error += steep ? 2 * dx - 2 * dy : 2 * dy - 2 * dx;
+        (steep ? x : y) += steep ? sx : sy;
+      }
+      (steep ? y : x) += steep ? sy : sx;
+    }
+  }
+};
+
+// Lines of every direction, thickness and write mode, partly or wholly outside a field whose
+// sides are no multiple of eight, upright and turned: the field holds exactly the model's dots.
+TEST(PrintFieldTest, LinesEqualTheDotByDotModel) {
+  std::mt19937 random(17);
+  auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const int modes[] = {kModeCopy, kModeOr, kModeXor, kModeNot};
+  for (const bool rotated : {false, true}) {
+    for (int round = 0; round < 40; ++round) {
+      PrintWorld w;
+      w.Install(PrinterKind::kLaser);
+      const int width = between(1, 70), height = between(1, 45);
+      w.xp.rotated = rotated;
+      w.xp.rotationWidth = rotated ? width : 0;
+      AllocateField(w.xp, width, height);
+      const PrintField& f = w.xp.field;
+      DotModel model{f.width(), f.rows(), rotated, width,
+                     std::vector<std::vector<bool>>(std::size_t(f.rows()),
+                                                    std::vector<bool>(std::size_t(f.width())))};
+      for (int i = 0; i < 30; ++i) {
+        int x1 = between(-10, width + 10), y1 = between(-10, height + 10);
+        int x2 = x1, y2 = y1;
+        switch (between(0, 3)) {
+          case 0:  // horizontal
+            x2 = between(-10, width + 10);
+            break;
+          case 1:  // vertical
+            y2 = between(-10, height + 10);
+            break;
+          default:
+            x2 = between(-10, width + 10);
+            y2 = between(-10, height + 10);
+        }
+        const int t = between(0, 6), mode = modes[between(0, 3)];
+        w.xp.lineThickness = t;
+        DrawDeviceLine(w.xp, x1, y1, x2, y2, mode, 0, 0);
+        model.Line(x1, y1, x2, y2, t, mode);
+        if (between(0, 4) == 0) {
+          // A single dot of the drawing code.
+          const int px = between(-3, width + 3), py = between(-3, height + 3);
+          const bool vertical = between(0, 1) == 0;
+          PlotDot(w.xp, px, py, mode, vertical ? kRunVertical : kRunHorizontal);
+          model.Run(px, py, t, vertical, mode);
+        }
+      }
+      int wrong = 0;
+      for (int y = 0; y < f.rows(); ++y)
+        for (int x = 0; x < f.width(); ++x)
+          wrong += f.Get(x, y) != model.dots[std::size_t(y)][std::size_t(x)];
+      ASSERT_EQ(wrong, 0) << "rotated " << rotated << ", round " << round << ", " << width << " x "
+                          << height;
+    }
+  }
 }
 
 }  // namespace

@@ -508,5 +508,33 @@ TEST(PrintJob, TooLittleMemoryForOneBandIsReportedAndWritesNothing) {
   EXPECT_EQ(j.Output(), "");
 }
 
+// A redirection file that cannot be created: one box, with the file system's reason, and no
+// box of the file opener on the screen before it.
+TEST(PrintJob, AnOutputFileThatCannotBeCreatedGivesOneBoxWithItsReason) {
+  const struct {
+    const char* name;
+    ErrorCode reason;
+  } cases[] = {
+      {"no/such/dir/OUT.PRN", kDosPathNotFound},
+      {"A_DIRECTORY", kDosAccessDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobWorld j;
+    j.Structogram("Haupt", 2);
+    j.w.Install(PrinterKind::kLaser, Readable());
+    std::filesystem::create_directories(j.w.dir / "A_DIRECTORY");
+    j.job.hooks.chooseOutputFile = [&](std::string& path) {
+      path = j.w.dir / c.name;
+      return true;
+    };
+    const int answeredBefore = j.w.platform->ExhaustedAnswers();
+    EXPECT_EQ(j.Print(PrintScope::kActive), kRedirectionNotCreated);
+    EXPECT_EQ(j.reported, std::vector<ErrorCode>{c.reason});
+    EXPECT_EQ(j.w.platform->ExhaustedAnswers(), answeredBefore) << "a box waited on the screen";
+    EXPECT_FALSE(j.w.xp.redirected());
+  }
+}
+
 }  // namespace
 }  // namespace zelm
