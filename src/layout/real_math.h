@@ -12,7 +12,9 @@ namespace zelm {
 
 inline long long Round(long double x) {
   if (!std::isfinite(x)) return 0;
-  return static_cast<long long>(std::nearbyintl(x));
+  // rintl rounds exactly as nearbyintl does (the current mode: halves to even); it may raise the
+  // inexact flag, which nothing here reads, and is many times faster.
+  return static_cast<long long>(std::rintl(x));
 }
 
 inline long long Trunc(long double x) {
