@@ -377,6 +377,8 @@ void Measure(LayoutContext& ctx, StrukObject* box) {
   r.textHeight = e.height;
   r.textWidthOut = e.widthOut;
   r.textHeightOut = e.heightOut;
+  // The kind first: the kind's fields lie on a line of the box that a statement never needs.
+  if (r.kind != ObjectKind::kFor) return;
   if (ForFields* ff = r.ForPart()) {
     TextExtents e2 = MeasureText(ctx, ff->text2Rotated, ff->text2, ff->text2Size);
     ff->text2Width = e2.width;
@@ -677,6 +679,7 @@ BoxSizes Pass1Body(LayoutContext& ctx, StrukObject* box, bool remeasure) {
     ctx.Report(kLayoutBoxAbsent1);
     return {};
   }
+  PrefetchFollowers(box);
   if (remeasure) Measure(ctx, box);
   ObjectRecord& r = box->record;
   BoxSizes s;
@@ -731,6 +734,7 @@ void Pass2Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent2);
     return;
   }
+  PrefetchFollowers(box);
   switch (box->record.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:
@@ -767,6 +771,7 @@ BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent3);
     return {};
   }
+  PrefetchFollowers(box);
   ObjectRecord& r = box->record;
   switch (r.kind) {
     case ObjectKind::kUndefined:
@@ -847,6 +852,7 @@ void Pass4Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent4);
     return;
   }
+  PrefetchFollowers(box);
   switch (box->record.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:

@@ -23,25 +23,44 @@
 
 namespace zelm {
 
+// The order of the fields is the order of their use: a layout pass reads, for every box, the
+// three links it walks, the layout's memory and the sizes at the head of the record; these come
+// first, within the first 192 bytes (three cache lines of a block that starts on a line, as the
+// program heap places boxes). The text, the kind's fields and the links that only editing
+// follows lie behind them.
 struct StrukObject {
   explicit StrukObject(Heap& heap) : record(heap), heap(&heap) {}
   StrukObject(const StrukObject&) = delete;
   StrukObject& operator=(const StrukObject&) = delete;
 
-  StrukObject* parent = nullptr;       // owner of this node's column; null for ROOTs and detached
-  StrukObject* firstChild = nullptr;   // head of the leftmost child column
-  StrukObject* leftColumn = nullptr;   // head of the column to the left (on column heads only)
-  StrukObject* rightColumn = nullptr;  // head of the column to the right (on column heads only)
-  StrukObject* above = nullptr;        // previous element of the same column; null on the head
   StrukObject* below = nullptr;        // next element of the same column; null on the last
-  // The layout's memory of this box (not part of the record), beside the links: a layout pass
-  // reads both for every box.
+  StrukObject* firstChild = nullptr;   // head of the leftmost child column
+  StrukObject* rightColumn = nullptr;  // head of the column to the right (on column heads only)
+  // The layout's memory of this box (not part of the record).
   LayoutCache layoutCache;
-  ObjectRecord record;  // the payload
-  Heap* heap;           // where this block came from
+  ObjectRecord record;                // the payload
+  StrukObject* parent = nullptr;      // owner of this node's column; null for ROOTs and detached
+  StrukObject* leftColumn = nullptr;  // head of the column to the left (on column heads only)
+  StrukObject* above = nullptr;       // previous element of the same column; null on the head
+  Heap* heap;                         // where this block came from
 
   ObjectKind kind() const { return record.kind; }
 };
+
+// Asks the processor to fetch the leading fields (the first three cache lines) of the boxes that
+// a walk visits after `box`, the box below it and the head of its first child column, while
+// `box` is being worked on. Changes nothing.
+inline void PrefetchFollowers(const StrukObject* box) noexcept {
+  for (const StrukObject* next : {box->below, box->firstChild}) {
+    if (next == nullptr) continue;
+    const char* bytes = reinterpret_cast<const char*>(next);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
+    __builtin_prefetch(bytes + 192);
+    __builtin_prefetch(bytes + 256);
+  }
+}
 
 // The tree-node name of the pointer-tree operations.
 using TreeNode = StrukObject;
