@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "files/smd_input.h"
+#include "files/smd_output.h"
+#include "files/smd_reader.h"
+#include "files/smd_writer.h"
 #include "layout/layout.h"
 #include "layout/structogram_draw.h"
 #include "model/pool_heap.h"
@@ -407,6 +411,60 @@ void BM_WalkLocality(benchmark::State& s) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The generated program written to a structogram file and read back into a fresh program: the
+// boxes where the file reader puts them, their locality and their layout.
+void BM_LoadedLayout(benchmark::State& s) {
+  World generated(static_cast<int>(s.range(0)), false);
+  SmdOutput out;
+  SmdWriter writer{out, generated.system, generated.printer};
+  WriteProgram(writer, generated.stack);
+  const std::string bytes = out.Bytes();
+  World w(0, false, s.range(1) != 0);
+  SmdInput in(bytes);
+  SmdReadHooks hooks;
+  hooks.loadFont = [](const std::string&) { return kOk; };
+  hooks.reportError = [&w](ErrorCode code) { w.lastError = code; };
+  hooks.messageBox = [](int, std::string_view, int, std::string_view) { return 1; };
+  SmdReader reader{in, w.struk, w.stack, w.system, w.printer, hooks};
+  if (ReadProgram(reader, true) != kOk) s.SkipWithError("the file was not read");
+  w.total = CountObjects(w.ctx, w.stack.active);
+  LayoutActive(w.ctx, w.stack, true);
+  for (auto _ : s) LayoutActive(w.ctx, w.stack, true);
+  LocalityCounters(s, w.stack.active);
+  s.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(w.total),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One pass alone over a laid-out structogram (range 1: the pass, 1 with remeasuring, 0 for pass 1
+// without), outside a run, so without the layout's memory of the boxes: where the time of the
+// full layout goes as the program grows.
+void BM_LayoutPass(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false);
+  LayoutActive(w.ctx, w.stack, true);
+  StrukObject* root = w.stack.active;
+  switch (s.range(1)) {
+    case 0:
+      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass1(w.ctx, root, false));
+      break;
+    case 1:
+      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass1(w.ctx, root, true));
+      break;
+    case 2:
+      for (auto _ : s) LayoutPass2(w.ctx, root);
+      break;
+    case 3:
+      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass3(w.ctx, root));
+      break;
+    default:
+      for (auto _ : s) LayoutPass4(w.ctx, root);
+      break;
+  }
+  s.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(w.total),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_LayoutAndDrawCells(benchmark::State& s) { LayoutAndDraw(s, false); }
 void BM_LayoutAndDrawVector(benchmark::State& s) { LayoutAndDraw(s, true); }
 
@@ -439,6 +497,14 @@ BENCHMARK(BM_WalkLocality)
 BENCHMARK(BM_LayoutVariants)
     ->ArgsProduct({{1000, 10000, 30000, 100000, 300000, 1000000}, {0, 1}, {0, 1}})
     ->ArgNames({"boxes", "system_heap", "remeasure"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutPass)
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"boxes", "pass"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedLayout)
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->ArgNames({"boxes", "system_heap"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAndDrawVector)

@@ -679,7 +679,6 @@ BoxSizes Pass1Body(LayoutContext& ctx, StrukObject* box, bool remeasure) {
     ctx.Report(kLayoutBoxAbsent1);
     return {};
   }
-  PrefetchFollowers(box);
   if (remeasure) Measure(ctx, box);
   ObjectRecord& r = box->record;
   BoxSizes s;
@@ -734,7 +733,6 @@ void Pass2Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent2);
     return;
   }
-  PrefetchFollowers(box);
   switch (box->record.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:
@@ -771,7 +769,6 @@ BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent3);
     return {};
   }
-  PrefetchFollowers(box);
   ObjectRecord& r = box->record;
   switch (r.kind) {
     case ObjectKind::kUndefined:
@@ -852,7 +849,6 @@ void Pass4Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent4);
     return;
   }
-  PrefetchFollowers(box);
   switch (box->record.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:

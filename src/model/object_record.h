@@ -74,14 +74,14 @@ struct ObjectRecord {
   std::int32_t boxHeight = 0;
   std::int32_t boxWidthOut = 0;  // whole box, output units
   std::int32_t boxHeightOut = 0;
+  ObjectKind kind = ObjectKind::kUndefined;
+  bool textRotated = false;    // ROTATE
   std::int32_t textWidth = 0;  // text block, screen units
   std::int32_t textHeight = 0;
   std::int32_t textWidthOut = 0;  // text block, output units
   std::int32_t textHeightOut = 0;
-  ObjectKind kind = ObjectKind::kUndefined;
-  bool textRotated = false;  // ROTATE
-  double textSize = 1.0;     // GROESSE
-  TextLines text;            // for FOR the lower text
+  double textSize = 1.0;  // GROESSE
+  TextLines text;         // for FOR the lower text
 
   std::variant<std::monostate, RootFields, CallFields, LoopFields, ForFields, IfFields,
                ColumnsFields>

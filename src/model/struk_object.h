@@ -47,21 +47,6 @@ struct StrukObject {
   ObjectKind kind() const { return record.kind; }
 };
 
-// Asks the processor to fetch the leading fields (the first three cache lines) of the boxes that
-// a walk visits after `box`, the box below it and the head of its first child column, while
-// `box` is being worked on. Changes nothing.
-inline void PrefetchFollowers(const StrukObject* box) noexcept {
-  for (const StrukObject* next : {box->below, box->firstChild}) {
-    if (next == nullptr) continue;
-    const char* bytes = reinterpret_cast<const char*>(next);
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + 64);
-    __builtin_prefetch(bytes + 128);
-    __builtin_prefetch(bytes + 192);
-    __builtin_prefetch(bytes + 256);
-  }
-}
-
 // The tree-node name of the pointer-tree operations.
 using TreeNode = StrukObject;
 

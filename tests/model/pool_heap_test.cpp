@@ -52,9 +52,9 @@ TEST(PoolHeap, BlocksFollowOneAnotherInTheOrderAsked) {
   EXPECT_EQ(heap.LiveBlocks(), 0u);
 }
 
-TEST(PoolHeap, AReleasedBlockIsHandedOutAgainForItsRoundedSizeOnly) {
+TEST(PoolHeap, AReleasedBlockIsHandedOutAgainForItsRoundedSizeWhenTheSlabIsUsedUp) {
   struct Case {
-    std::size_t released, other, same;  // sizes: the block released, a size of another round
+    std::size_t released, other, same;  // the block released, a size of another round, the same
   };
   const Case cases[] = {{1, 17, 16}, {16, 32, 9},     {17, 16, 32},
                         {0, 17, 1},  {300, 288, 304}, {1024, 1008, 1009}};
@@ -64,14 +64,29 @@ TEST(PoolHeap, AReleasedBlockIsHandedOutAgainForItsRoundedSizeOnly) {
     void* block = heap.Allocate(c.released);
     ASSERT_NE(block, nullptr);
     heap.Release(block, c.released);
-    void* other = heap.Allocate(c.other);
-    EXPECT_NE(other, block) << c.released << " then " << c.other;
-    void* same = heap.Allocate(c.same);
-    EXPECT_EQ(same, block) << c.released << " then " << c.same;
-    heap.Release(same, c.same);
-    heap.Release(other, c.other);
+    // Blocks of another rounded size use up the slab and then take a new one, never the block.
+    std::vector<void*> others, sames;
+    const std::size_t slabs = heap.Slabs();
+    while (heap.Slabs() == slabs) {
+      others.push_back(heap.Allocate(c.other));
+      ASSERT_NE(others.back(), nullptr);
+      ASSERT_NE(others.back(), block) << c.released << " then " << c.other;
+    }
+    // Blocks of the same rounded size are cut from the slab while it lasts; then the block
+    // released comes back before a new slab is taken.
+    const std::size_t before = heap.Slabs();
+    do {
+      sames.push_back(heap.Allocate(c.same));
+      ASSERT_NE(sames.back(), nullptr);
+    } while (sames.back() != block && heap.Slabs() == before);
+    EXPECT_EQ(sames.back(), block) << c.released << " then " << c.same;
+    EXPECT_EQ(heap.Slabs(), before);
+    EXPECT_GT(sames.size(), 1u);
+    for (void* b : others) heap.Release(b, c.other);
+    for (void* b : sames) heap.Release(b, c.same);
     heap.Release(keep, 8);
     EXPECT_EQ(heap.LiveBlocks(), 0u);
+    EXPECT_EQ(heap.Slabs(), 0u);
   }
 }
 
@@ -123,18 +138,17 @@ void BuildProgram(StrukContext& ctx, StructogramStack& stack, int count) {
   }
 }
 
-// Consecutive boxes of the walk that lie within a page of each other, and every box on a cache
-// line.
-double ShareNear(const StrukObject* root) {
+// Consecutive boxes of the walk that lie ahead of each other within a few boxes, and every box on
+// a cache line.
+double ShareAhead(const StrukObject* root) {
   std::vector<const StrukObject*> order;
   Walk(root, order);
-  int near = 0;
+  int ahead = 0;
   for (std::size_t i = 1; i < order.size(); ++i) {
     EXPECT_EQ(At(order[i]) % 64, 0u);
-    const std::uintptr_t a = At(order[i]), b = At(order[i - 1]);
-    if ((a > b ? a - b : b - a) <= 4096) ++near;
+    if (At(order[i]) > At(order[i - 1]) && At(order[i]) - At(order[i - 1]) <= 4 * 320) ++ahead;
   }
-  return static_cast<double>(near) / static_cast<double>(order.size() - 1);
+  return static_cast<double>(ahead) / static_cast<double>(order.size() - 1);
 }
 
 TEST(PoolHeap, AProgramBuiltFrontToBackLiesInWalkOrderAgainAfterTheLastOneWent) {
@@ -146,9 +160,9 @@ TEST(PoolHeap, AProgramBuiltFrontToBackLiesInWalkOrderAgainAfterTheLastOneWent) 
       StructogramStack stack;
       BuildProgram(ctx, stack, 300);
       EXPECT_EQ(CheckStack(stack), "");
-      // Not strictly ascending: a place holder that the next box replaces gives its block to the
-      // box after it; but never far.
-      EXPECT_GT(ShareNear(stack.active), 0.95) << "round " << round;
+      // The else column of an IF is made with the IF, before its then column is filled: the walk
+      // goes back to it once per IF, and ahead everywhere else.
+      EXPECT_GT(ShareAhead(stack.active), 0.85) << "round " << round;
       // Editing frees and reuses blocks without disturbing the tree.
       ErrorCode code = kOk;
       StrukObject* first = stack.active->firstChild;
