@@ -4,7 +4,12 @@
 // two words. The program is a sequence of sections, each a CASE or (when wide) a PARALLEL whose
 // branches hold about 40 boxes (beyond 64 branches some split in three); larger programs have more
 // and wider sections. Counters: boxes, ns per box (full layout) or time per edit, and the
-// structogram's size.
+// structogram's size. The programs live on the editor's program heap (PoolHeap).
+//
+// Where the time of the full layout goes as programs grow: BM_LayoutVariants (the process heap
+// in place of the program heap, and the layout without measuring the texts), BM_LayoutPass (one
+// pass alone), BM_WalkLocality (how far apart the boxes of a walk lie in memory, and a bare walk)
+// and BM_LoadedLayout (the same for the program written to a file and read back).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

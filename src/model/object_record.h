@@ -65,8 +65,8 @@ struct ColumnsFields {
   double slope = 3.0;  // CASE head diagonal: run per pixel of drop
 };
 
-// The fields every layout pass reads of every box come first, the text and the kind's fields
-// after them (see StrukObject for the order of the whole block).
+// The box sizes and the kind, which every layout pass reads of every box, come first, then the
+// text for measuring it, then the kind's fields (see StrukObject for the order of the block).
 struct ObjectRecord {
   explicit ObjectRecord(Heap& heap) : text(heap) {}
 

@@ -23,11 +23,11 @@
 
 namespace zelm {
 
-// The order of the fields is the order of their use: a layout pass reads, for every box, the
-// three links it walks, the layout's memory and the sizes at the head of the record; these come
-// first, within the first 192 bytes (three cache lines of a block that starts on a line, as the
-// program heap places boxes). The text, the kind's fields and the links that only editing
-// follows lie behind them.
+// The fields lie in the order of their use. A layout pass reads, for every box, the three links
+// it walks, the layout's memory, the box sizes and the kind: these come first, within the first
+// 128 bytes (two cache lines of a block that starts on a line, as the program heap places
+// boxes), so that passes 2 to 4 touch no more of a statement. The text extents and the text
+// follow for pass 1, then the kind's fields, and last the links that only editing follows.
 struct StrukObject {
   explicit StrukObject(Heap& heap) : record(heap), heap(&heap) {}
   StrukObject(const StrukObject&) = delete;
