@@ -4,17 +4,29 @@
 // two words. The program is a sequence of sections, each a CASE or (when wide) a PARALLEL whose
 // branches hold about 40 boxes (beyond 64 branches some split in three); larger programs have more
 // and wider sections. Counters: boxes, ns per box (full layout) or time per edit, and the
-// structogram's size.
+// structogram's size. The programs live on the editor's program heap (PoolHeap).
+//
+// Where the time of the full layout goes as programs grow: BM_LayoutVariants (the process heap
+// in place of the program heap, and the layout without measuring the texts), BM_LayoutPass (one
+// pass alone), BM_WalkLocality (how far apart the boxes of a walk lie in memory, and a bare walk)
+// and BM_LoadedLayout (the same for the program written to a file and read back).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "files/smd_input.h"
+#include "files/smd_output.h"
+#include "files/smd_reader.h"
+#include "files/smd_writer.h"
 #include "layout/layout.h"
 #include "layout/structogram_draw.h"
+#include "model/pool_heap.h"
 #include "model/structogram_stack.h"
 #include "model/struk_u.h"
 #include "model/text_lines.h"
@@ -105,8 +117,11 @@ class Generator {
 };
 
 struct World {
-  explicit World(int boxes, bool printImage)
-      : platform(MakeHeadlessPlatform(std::nullopt, kVgaHi)), ui(*platform) {
+  // On the program heap of the editor, or (systemHeap) on the process heap.
+  explicit World(int boxes, bool printImage, bool systemHeap = false)
+      : heap(systemHeap ? SystemHeap() : pool),
+        platform(MakeHeadlessPlatform(std::nullopt, kVgaHi)),
+        ui(*platform) {
     ErrorCode code = kOk;
     CreateStack(struk, stack, code);
     LoadFont(text.font, std::string(ZELM_PROGRAM_DIR) + "/SANS.CHR");
@@ -184,7 +199,8 @@ struct World {
     benchmark::DoNotOptimize(r);
   }
 
-  Heap& heap = SystemHeap();
+  PoolHeap pool;
+  Heap& heap;
   DefaultTexts defaults;
   StrukContext struk{heap, defaults};
   StructogramStack stack;
@@ -333,6 +349,19 @@ void BM_LayoutOnly(benchmark::State& s) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The layout with the boxes on the process heap (range 1 = 1), or without measuring the texts
+// again (range 2 = 0), to tell the share of the allocation order and of the measuring.
+void BM_LayoutVariants(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false, s.range(1) != 0);
+  const bool remeasure = s.range(2) != 0;
+  LayoutActive(w.ctx, w.stack, true);
+  for (auto _ : s) LayoutActive(w.ctx, w.stack, remeasure);
+  s.counters["boxes"] = static_cast<double>(w.total);
+  s.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(w.total),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_DrawOnly(benchmark::State& s) {
   World w(static_cast<int>(s.range(0)), false);
   LayoutActive(w.ctx, w.stack, true);
@@ -344,6 +373,135 @@ void BM_DrawOnly(benchmark::State& s) {
     benchmark::DoNotOptimize(r);
   }
   s.counters["boxes"] = static_cast<double>(w.total);
+}
+
+// Where the boxes lie in memory: the boxes in the order the passes walk them (a box, then its
+// child columns from the left, then the box below), the distance from each to the next, and from a
+// box to its first text line and from a line to its characters. The timed part is that walk alone,
+// reading what a pass reads first of every box.
+std::vector<const StrukObject*> WalkOrder(const StrukObject* root) {
+  std::vector<const StrukObject*> order;
+  std::vector<const StrukObject*> pending{root};
+  while (!pending.empty()) {
+    const StrukObject* b = pending.back();
+    pending.pop_back();
+    order.push_back(b);
+    if (b->below != nullptr) pending.push_back(b->below);
+    std::vector<const StrukObject*> columns;
+    for (const StrukObject* c = b->firstChild; c != nullptr; c = c->rightColumn)
+      columns.push_back(c);
+    pending.insert(pending.end(), columns.rbegin(), columns.rend());
+  }
+  return order;
+}
+
+void LocalityCounters(benchmark::State& s, const StrukObject* root) {
+  const std::vector<const StrukObject*> order = WalkOrder(root);
+  auto at = [](const void* p) {
+    return static_cast<long long>(reinterpret_cast<std::uintptr_t>(p));
+  };
+  std::vector<long long> gaps;
+  long long ahead = 0, near = 0;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const long long d = at(order[i]) - at(order[i - 1]);
+    gaps.push_back(d < 0 ? -d : d);
+    if (d > 0 && d <= 1024) ++ahead;
+    if (d >= -4096 && d <= 4096) ++near;
+  }
+  long long texts = 0, textNear = 0, lines = 0, stringNear = 0;
+  for (const StrukObject* b : order) {
+    const LineNode* first = b->record.text.First();
+    if (first == nullptr) continue;
+    ++texts;
+    const long long d = at(first) - at(b);
+    if (d >= -1024 && d <= 1024) ++textNear;
+    for (const LineNode* l = first; l != nullptr; l = l->next) {
+      ++lines;
+      const long long e = at(l->line.View().data()) - at(l);
+      if (e >= -256 && e <= 256) ++stringNear;
+    }
+  }
+  std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+  const double steps = static_cast<double>(std::max<std::size_t>(1, order.size() - 1));
+  s.counters["boxes"] = static_cast<double>(order.size());
+  s.counters["gap_median"] = gaps.empty() ? 0.0 : static_cast<double>(gaps[gaps.size() / 2]);
+  s.counters["next_ahead_1k"] = static_cast<double>(ahead) / steps;
+  s.counters["next_within_4k"] = static_cast<double>(near) / steps;
+  s.counters["text_within_1k"] = static_cast<double>(textNear) / std::max(1.0, double(texts));
+  s.counters["chars_within_256"] = static_cast<double>(stringNear) / std::max(1.0, double(lines));
+}
+
+long long BareWalk(const StrukObject* head) {
+  long long sum = 0;
+  for (const StrukObject* b = head; b != nullptr; b = b->below) {
+    sum += b->record.boxHeight;
+    for (const StrukObject* c = b->firstChild; c != nullptr; c = c->rightColumn) sum += BareWalk(c);
+  }
+  return sum;
+}
+
+void BM_WalkLocality(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false, s.range(1) != 0);
+  LayoutActive(w.ctx, w.stack, true);
+  for (auto _ : s) benchmark::DoNotOptimize(BareWalk(w.stack.active));
+  LocalityCounters(s, w.stack.active);
+  s.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(w.total),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The generated program written to a structogram file and read back into a fresh program: the
+// boxes where the file reader puts them, their locality and their layout.
+void BM_LoadedLayout(benchmark::State& s) {
+  World generated(static_cast<int>(s.range(0)), false);
+  SmdOutput out;
+  SmdWriter writer{out, generated.system, generated.printer};
+  WriteProgram(writer, generated.stack);
+  const std::string bytes = out.Bytes();
+  World w(0, false, s.range(1) != 0);
+  SmdInput in(bytes);
+  SmdReadHooks hooks;
+  hooks.loadFont = [](const std::string&) { return kOk; };
+  hooks.reportError = [&w](ErrorCode code) { w.lastError = code; };
+  hooks.messageBox = [](int, std::string_view, int, std::string_view) { return 1; };
+  SmdReader reader{in, w.struk, w.stack, w.system, w.printer, hooks};
+  if (ReadProgram(reader, true) != kOk) s.SkipWithError("the file was not read");
+  w.total = CountObjects(w.ctx, w.stack.active);
+  LayoutActive(w.ctx, w.stack, true);
+  for (auto _ : s) LayoutActive(w.ctx, w.stack, true);
+  LocalityCounters(s, w.stack.active);
+  s.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(w.total),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One pass alone over a laid-out structogram (range 1: the pass, 1 with remeasuring, 0 for pass 1
+// without), outside a run, so without the layout's memory of the boxes: where the time of the
+// full layout goes as the program grows.
+void BM_LayoutPass(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false);
+  LayoutActive(w.ctx, w.stack, true);
+  StrukObject* root = w.stack.active;
+  switch (s.range(1)) {
+    case 0:
+      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass1(w.ctx, root, false));
+      break;
+    case 1:
+      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass1(w.ctx, root, true));
+      break;
+    case 2:
+      for (auto _ : s) LayoutPass2(w.ctx, root);
+      break;
+    case 3:
+      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass3(w.ctx, root));
+      break;
+    default:
+      for (auto _ : s) LayoutPass4(w.ctx, root);
+      break;
+  }
+  s.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(w.total),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_LayoutAndDrawCells(benchmark::State& s) { LayoutAndDraw(s, false); }
@@ -377,6 +535,22 @@ BENCHMARK(BM_TextEditRelayoutDraw)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkLocality)
+    ->ArgsProduct({{1000, 10000, 30000, 100000, 300000, 1000000}, {0, 1}})
+    ->ArgNames({"boxes", "system_heap"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutVariants)
+    ->ArgsProduct({{1000, 10000, 30000, 100000, 300000, 1000000}, {0, 1}, {0, 1}})
+    ->ArgNames({"boxes", "system_heap", "remeasure"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutPass)
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"boxes", "pass"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedLayout)
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->ArgNames({"boxes", "system_heap"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAndDrawVector)
     ->Arg(1000)

@@ -20,7 +20,7 @@ Zelm::Zelm(std::unique_ptr<Platform> ownedPlatform)
     : platformOwner(std::move(ownedPlatform)),
       platform(*platformOwner),
       ui(platform),
-      struk{SystemHeap(), defaults},
+      struk{programHeap, defaults},
       layout{system, printer, driver, text, defaults, ui.lastError},
       screen{ui, layout, system, printer, driver, stack, view},
       console(&std::cout),

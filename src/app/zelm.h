@@ -20,6 +20,7 @@
 #include "layout/vector_text.h"
 #include "layout/workspace_view.h"
 #include "model/default_texts.h"
+#include "model/pool_heap.h"
 #include "model/structogram_stack.h"
 #include "model/struk_u.h"
 #include "platform/exit_chain.h"
@@ -88,6 +89,8 @@ struct Zelm {
 
   // Blocks of the undo history; it outlives the program, whose restored trees come from it.
   CountingHeap undoHeap;
+  // The blocks of the program's boxes and texts; it outlives everything that holds them.
+  PoolHeap programHeap;
   StrukContext struk;
   StructogramStack stack;
   VectorText text;

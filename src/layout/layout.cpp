@@ -366,6 +366,8 @@ void Measure(LayoutContext& ctx, StrukObject* box) {
   r.textHeight = e.height;
   r.textWidthOut = e.widthOut;
   r.textHeightOut = e.heightOut;
+  // The kind first: the kind's fields lie on a line of the box that a statement never needs.
+  if (r.kind != ObjectKind::kFor) return;
   if (ForFields* ff = r.ForPart()) {
     TextExtents e2 = MeasureText(ctx, ff->text2Rotated, ff->text2, ff->text2Size);
     ff->text2Width = e2.width;

@@ -65,21 +65,23 @@ struct ColumnsFields {
   double slope = 3.0;  // CASE head diagonal: run per pixel of drop
 };
 
+// The box sizes and the kind, which every layout pass reads of every box, come first, then the
+// text for measuring it, then the kind's fields (see StrukObject for the order of the block).
 struct ObjectRecord {
   explicit ObjectRecord(Heap& heap) : text(heap) {}
 
-  std::int32_t textWidth = 0;  // text block, screen units
-  std::int32_t textHeight = 0;
-  std::int32_t textWidthOut = 0;  // text block, output units
-  std::int32_t textHeightOut = 0;
-  TextLines text;             // for FOR the lower text
-  double textSize = 1.0;      // GROESSE
   std::int32_t boxWidth = 0;  // whole box, screen units (layout)
   std::int32_t boxHeight = 0;
   std::int32_t boxWidthOut = 0;  // whole box, output units
   std::int32_t boxHeightOut = 0;
-  bool textRotated = false;  // ROTATE
   ObjectKind kind = ObjectKind::kUndefined;
+  bool textRotated = false;    // ROTATE
+  std::int32_t textWidth = 0;  // text block, screen units
+  std::int32_t textHeight = 0;
+  std::int32_t textWidthOut = 0;  // text block, output units
+  std::int32_t textHeightOut = 0;
+  double textSize = 1.0;  // GROESSE
+  TextLines text;         // for FOR the lower text
 
   std::variant<std::monostate, RootFields, CallFields, LoopFields, ForFields, IfFields,
                ColumnsFields>

@@ -23,22 +23,26 @@
 
 namespace zelm {
 
+// The fields lie in the order of their use. A layout pass reads, for every box, the three links
+// it walks, the layout's memory, the box sizes and the kind: these come first, within the first
+// 128 bytes (two cache lines of a block that starts on a line, as the program heap places
+// boxes), so that passes 2 to 4 touch no more of a statement. The text extents and the text
+// follow for pass 1, then the kind's fields, and last the links that only editing follows.
 struct StrukObject {
   explicit StrukObject(Heap& heap) : record(heap), heap(&heap) {}
   StrukObject(const StrukObject&) = delete;
   StrukObject& operator=(const StrukObject&) = delete;
 
-  StrukObject* parent = nullptr;       // owner of this node's column; null for ROOTs and detached
-  StrukObject* firstChild = nullptr;   // head of the leftmost child column
-  StrukObject* leftColumn = nullptr;   // head of the column to the left (on column heads only)
-  StrukObject* rightColumn = nullptr;  // head of the column to the right (on column heads only)
-  StrukObject* above = nullptr;        // previous element of the same column; null on the head
   StrukObject* below = nullptr;        // next element of the same column; null on the last
-  // The layout's memory of this box (not part of the record), beside the links: a layout pass
-  // reads both for every box.
+  StrukObject* firstChild = nullptr;   // head of the leftmost child column
+  StrukObject* rightColumn = nullptr;  // head of the column to the right (on column heads only)
+  // The layout's memory of this box (not part of the record).
   LayoutCache layoutCache;
-  ObjectRecord record;  // the payload
-  Heap* heap;           // where this block came from
+  ObjectRecord record;                // the payload
+  StrukObject* parent = nullptr;      // owner of this node's column; null for ROOTs and detached
+  StrukObject* leftColumn = nullptr;  // head of the column to the left (on column heads only)
+  StrukObject* above = nullptr;       // previous element of the same column; null on the head
+  Heap* heap;                         // where this block came from
 
   ObjectKind kind() const { return record.kind; }
 };
