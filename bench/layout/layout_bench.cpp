@@ -227,12 +227,9 @@ void EditCounters(benchmark::State& s, World& w, int editsPerIteration) {
   if (w.lastError != kOk) s.SetLabel("layout or drawing error " + std::to_string(w.lastError));
 }
 
-// A drop: a statement inserted below the edited box, then the drop undone by deleting it; each
-// followed by the relayout and the redraw of the workspace over the edited box.
-void BM_EditRelayoutDraw(benchmark::State& s) {
-  World w(static_cast<int>(s.range(0)), false);
-  LayoutActive(w.ctx, w.stack, true);
-  w.ViewOnEditPlace();
+// The timed loop of the drop benchmarks: a statement inserted below the edited box, then taken
+// away again; each followed by the relayout and the redraw.
+void DropAndTakeBack(benchmark::State& s, World& w) {
   for (auto _ : s) {
     ErrorCode code = kOk;
     StrukObject* added = InsertBelow(w.struk, w.editPlace, ObjectKind::kAnweisung, code);
@@ -242,6 +239,15 @@ void BM_EditRelayoutDraw(benchmark::State& s) {
     w.RelayoutAndDraw();
   }
   EditCounters(s, w, 2);
+}
+
+// A drop: a statement inserted below the edited box, then the drop undone by deleting it; each
+// followed by the relayout and the redraw of the workspace over the edited box.
+void BM_EditRelayoutDraw(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false);
+  LayoutActive(w.ctx, w.stack, true);
+  w.ViewOnEditPlace();
+  DropAndTakeBack(s, w);
 }
 
 // The same drop in a structogram that is one long column of statements, near its middle, with the
@@ -260,14 +266,7 @@ void BM_EditOneLongColumn(benchmark::State& s) {
   w.total = CountObjects(w.ctx, w.stack.active);
   LayoutActive(w.ctx, w.stack, true);
   w.ViewOnEditPlace();
-  for (auto _ : s) {
-    StrukObject* added = InsertBelow(w.struk, w.editPlace, ObjectKind::kAnweisung, code);
-    SetText("neu", added->record.text);
-    w.RelayoutAndDraw();
-    DeleteObject(w.struk, true, added);
-    w.RelayoutAndDraw();
-  }
-  EditCounters(s, w, 2);
+  DropAndTakeBack(s, w);
 }
 
 // The drop at the bottom of a nest of WHILE loops `depth` deep, in the middle of a column of
@@ -293,14 +292,7 @@ void BM_EditAtDepth(benchmark::State& s) {
   w.total = CountObjects(w.ctx, w.stack.active);
   LayoutActive(w.ctx, w.stack, true);
   w.ViewOnEditPlace();
-  for (auto _ : s) {
-    StrukObject* added = InsertBelow(w.struk, w.editPlace, ObjectKind::kAnweisung, code);
-    SetText("neu", added->record.text);
-    w.RelayoutAndDraw();
-    DeleteObject(w.struk, true, added);
-    w.RelayoutAndDraw();
-  }
-  EditCounters(s, w, 2);
+  DropAndTakeBack(s, w);
 }
 
 // A new text for the edited box, alternately wider than its column and back.
