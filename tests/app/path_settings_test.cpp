@@ -56,8 +56,8 @@ TEST(IniRead, KeysAreFoundAnywhereBeforeTheColonRegardlessOfCase) {
       // A key word inside the value is a directory's name, not a key.
       {"SMD:/home/ssd", &PathSettings::ssdDir, "/"},
       {"SMD:/home/ssd", &PathSettings::smdSaveDir, "/home/ssd/"},
-      {"DRIVERS  :/work/smd-tools/fonts", &PathSettings::smdLoadDir, "/"},
-      {"DRIVERS  :/work/smd-tools/fonts", &PathSettings::fontsDir, "/"},
+      {"DRIVERS  :/opt/smd-tools/fonts", &PathSettings::smdLoadDir, "/"},
+      {"DRIVERS  :/opt/smd-tools/fonts", &PathSettings::fontsDir, "/"},
       // The value keeps its case; only the key search is case-blind.
       {"fonts:/Mixed/Case", &PathSettings::fontsDir, "/Mixed/Case/"},
       // The value begins after the first colon.
