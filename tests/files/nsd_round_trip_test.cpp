@@ -127,15 +127,8 @@ class RandomProgram {
     for (int i = 0; i < count; ++i) {
       const ObjectKind kind =
           onlyUndefined || Chance(5) ? ObjectKind::kUndefined : RandomKind(depth);
-      ErrorCode code = kOk;
-      ObjectPtr fresh = CreateObject(p_.ctx, kind, code);
-      ASSERT_NE(fresh, nullptr) << code;
-      StrukObject* box = fresh.get();
-      ASSERT_EQ(LinkBelow(std::move(fresh), cursor), kOk);
-      if (placeHolder != nullptr) {
-        ASSERT_EQ(DeleteObject(p_.ctx, true, placeHolder), kOk);
-        placeHolder = nullptr;
-      }
+      StrukObject* box = LinkNewBelow(p_, kind, cursor, placeHolder);
+      if (box == nullptr) return;
       cursor = box;
       Common(box);
       Children(box, depth);

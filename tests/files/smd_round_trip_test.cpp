@@ -141,15 +141,8 @@ class RandomProgram {
     const int count = Chance(5) ? 0 : 1 + Below(depth < 2 ? 5 : 3);
     for (int i = 0; i < count; ++i) {
       const ObjectKind kind = onlyUndefined ? ObjectKind::kUndefined : RandomKind(depth);
-      ErrorCode code = kOk;
-      ObjectPtr fresh = CreateObject(p_.ctx, kind, code);
-      ASSERT_NE(fresh, nullptr) << code;
-      StrukObject* box = fresh.get();
-      ASSERT_EQ(LinkBelow(std::move(fresh), cursor), kOk);
-      if (placeHolder != nullptr) {
-        ASSERT_EQ(DeleteObject(p_.ctx, true, placeHolder), kOk);
-        placeHolder = nullptr;
-      }
+      StrukObject* box = LinkNewBelow(p_, kind, cursor, placeHolder);
+      if (box == nullptr) return;
       cursor = box;
       Common(box);
       Children(box, depth);

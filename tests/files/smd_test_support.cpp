@@ -187,6 +187,23 @@ struct ShapeBuilder {
 
 }  // namespace
 
+StrukObject* LinkNewBelow(Program& p, ObjectKind kind, StrukObject* cursor,
+                          StrukObject*& placeHolder) {
+  ErrorCode code = kOk;
+  ObjectPtr fresh = CreateObject(p.ctx, kind, code);
+  EXPECT_NE(fresh, nullptr) << code;
+  if (!fresh) return nullptr;
+  StrukObject* box = fresh.get();
+  const ErrorCode linked = LinkBelow(std::move(fresh), cursor);
+  EXPECT_EQ(linked, kOk);
+  if (linked != kOk) return nullptr;
+  if (placeHolder != nullptr) {
+    EXPECT_EQ(DeleteObject(p.ctx, true, placeHolder), kOk);
+    placeHolder = nullptr;
+  }
+  return box;
+}
+
 bool BuildFirstRoot(Program& p, std::string_view shape) {
   ShapeBuilder builder{p, shape};
   StrukObject* root = p.stack.stackHead;

@@ -67,6 +67,12 @@ std::string DescribeStored(const SystemSettings& system, const PrinterSettings& 
 // the shape. False (with a failure added) when the shape cannot be read.
 bool BuildFirstRoot(Program& p, std::string_view shape);
 
+// A new box of `kind` linked below `cursor` as it stands (an UNDEFINED there stays); a given
+// `placeHolder` (the one a fresh column is made with) goes once the box is in, and is cleared.
+// Null, with a failure added, when the box cannot be made or linked.
+StrukObject* LinkNewBelow(Program& p, ObjectKind kind, StrukObject* cursor,
+                          StrukObject*& placeHolder);
+
 // Builds a text from lines.
 void SetLines(TextLines& text, std::initializer_list<std::string_view> lines);
 void SetLines(TextLines& text, const std::vector<std::string>& lines);
