@@ -548,8 +548,9 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   // walks every box, because each one counts towards the progress shown while plotting.
   if (OnScreen(ctx) && x + head->record.boxWidth < ViewX(ctx)) return;
   StrukObject* start = head;
-  if (OnScreen(ctx) && !branch) {
-    // Whole stretches of a long column that end above the view are stepped over at once.
+  if (OnScreen(ctx)) {
+    // Whole stretches of a long column that end above the view are stepped over at once (a
+    // branch head's label lies above its column, so it is above the view as well).
     long long top = y;
     start = SkipColumnTo(head, top, ViewY(ctx));
     y = static_cast<int>(top);
@@ -558,7 +559,7 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
     // Boxes further down start below the view: nothing more of this column shows.
     if (b != head && OnScreen(ctx) && y > viewHeight + ViewY(ctx)) break;
     // A box that ends above the view shows nothing either: the next one is looked at at once.
-    if (OnScreen(ctx) && !branch && y + b->record.boxHeight < ViewY(ctx)) {
+    if (OnScreen(ctx) && y + b->record.boxHeight < ViewY(ctx)) {
       y += b->record.boxHeight - 1;
       continue;
     }

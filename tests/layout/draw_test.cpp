@@ -386,35 +386,46 @@ TEST(DrawTest, ProgressTextShowsTheShareOfBoxesDrawn) {
 }
 
 TEST(DrawTest, ALongColumnShowsTheSameWhetherItsStretchesAreSteppedOverOrWalked) {
-  DrawWorld w;
-  w.ctx.chunking = {4, 3};
-  StrukObject* b = w.Below(w.Root()->firstChild, ObjectKind::kAnweisung, "a");
-  std::vector<StrukObject*> boxes{b};
-  for (int i = 1; i < 120; ++i) {
-    b = w.Below(b, i % 7 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung,
-                "b" + std::to_string(i));
-    boxes.push_back(b);
-  }
-  w.Layout();
-  // Edits near the top and in the middle, each laid out again after the edit only.
-  ErrorCode code = kOk;
-  InsertBelow(w.struk, boxes[3], ObjectKind::kAnweisung, code);
-  DeleteObject(w.struk, false, boxes[60]);
-  SetText("ein breiterer Text", boxes[80]->record.text);
-  MarkLayoutChanged(boxes[80]);
-  RelayoutStructogram(w.ctx, w.Root());
-  ObjectPtr walked = CopyObject(w.struk, w.Root(), code);
-  ASSERT_EQ(code, kOk);
-  w.ctx.chunking.indexFrom = 0;
-  LayoutStructogram(w.ctx, walked.get(), true);
-  for (int sy : {0, 333, 800, 1500}) {
-    w.state.sy = sy;
-    w.ClearScreen();
-    DrawStructogram(w.dc, w.Root(), 640, 480);
-    const RgbImage stepped = w.Picture();
-    w.ClearScreen();
-    DrawStructogram(w.dc, walked.get(), 640, 480);
-    EXPECT_TRUE(stepped == w.Picture()) << "scrolled to " << sy;
+  // The long column as the structogram's body, as the THEN branch of an IF and as a branch of a
+  // CASE (a branch head draws its label in its owner's head whatever is stepped over).
+  for (ObjectKind owner : {ObjectKind::kRoot, ObjectKind::kIf, ObjectKind::kCase}) {
+    SCOPED_TRACE(static_cast<int>(owner));
+    DrawWorld w;
+    w.ctx.chunking = {4, 3};
+    StrukObject* place = w.Root()->firstChild;
+    if (owner != ObjectKind::kRoot) {
+      StrukObject* head = w.Below(place, owner, "c");
+      w.Below(head->firstChild->rightColumn->below, ObjectKind::kAnweisung, "rechts");
+      place = head->firstChild->below;
+    }
+    StrukObject* b = w.Below(place, ObjectKind::kAnweisung, "a");
+    std::vector<StrukObject*> boxes{b};
+    for (int i = 1; i < 120; ++i) {
+      b = w.Below(b, i % 7 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung,
+                  "b" + std::to_string(i));
+      boxes.push_back(b);
+    }
+    w.Layout();
+    // Edits near the top and in the middle, each laid out again after the edit only.
+    ErrorCode code = kOk;
+    InsertBelow(w.struk, boxes[3], ObjectKind::kAnweisung, code);
+    DeleteObject(w.struk, false, boxes[60]);
+    SetText("ein breiterer Text", boxes[80]->record.text);
+    MarkLayoutChanged(boxes[80]);
+    RelayoutStructogram(w.ctx, w.Root());
+    ObjectPtr walked = CopyObject(w.struk, w.Root(), code);
+    ASSERT_EQ(code, kOk);
+    w.ctx.chunking.indexFrom = 0;
+    LayoutStructogram(w.ctx, walked.get(), true);
+    for (int sy : {0, 40, 333, 800, 1500}) {
+      w.state.sy = sy;
+      w.ClearScreen();
+      DrawStructogram(w.dc, w.Root(), 640, 480);
+      const RgbImage stepped = w.Picture();
+      w.ClearScreen();
+      DrawStructogram(w.dc, walked.get(), 640, 480);
+      EXPECT_TRUE(stepped == w.Picture()) << "scrolled to " << sy;
+    }
   }
 }
 
