@@ -37,6 +37,9 @@ namespace {
 bool StartFile(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
                png_uint_32 xPerMetre, png_uint_32 yPerMetre) {
   if (setjmp(png_jmpbuf(png))) return false;
+  // A long structogram makes a picture of millions of rows: the format allows 2^31 - 1 either
+  // way, and libpng's guard of a million (meant for reading unknown files) would refuse it.
+  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
   png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, xPerMetre, yPerMetre, PNG_RESOLUTION_METER);

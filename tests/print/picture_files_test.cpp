@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 #include "layout/layout.h"
@@ -392,6 +394,56 @@ TEST(PictureDrivers, AFailingSinkIsTheWritersError) {
   svg.BeginSvg(failing, 100, 100, 300, 300);
   svg.Line(0, 0, 50, 50, 2);
   EXPECT_EQ(svg.Finish(), 101);
+}
+
+// A picture taller than a million rows (a long structogram at 300 dpi has millions) is a valid
+// PNG file to its last row. Readers that keep libpng's guard of a million rows refuse it; this
+// one lifts the guard as the writer does.
+TEST(PictureDrivers, APngOfMoreThanAMillionRowsIsWrittenToItsLastRow) {
+  constexpr int kRows = 1100000;
+  std::string bytes;
+  PngWriter writer;
+  ASSERT_EQ(writer.Begin(
+                [&bytes](std::string_view b) {
+                  bytes.append(b);
+                  return kOk;
+                },
+                8, kRows, 300, 300),
+            kOk);
+  const std::uint8_t white = 0xFF, lastRow = 0x7F;  // the last row's leftmost dot black
+  for (int row = 0; row + 1 < kRows; ++row) ASSERT_EQ(writer.WriteRow(&white, 1), kOk);
+  ASSERT_EQ(writer.WriteRow(&lastRow, 1), kOk);
+  ASSERT_EQ(writer.Finish(), kOk);
+
+  struct Reader {
+    const std::string& bytes;
+    std::size_t at = 8;
+  } source{bytes};
+  ASSERT_EQ(png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8), 0);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<std::uint8_t> rows(kRows);
+  volatile bool read = false;  // set after the setjmp
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_set_read_fn(png, &source, [](png_structp p, png_bytep out, png_size_t n) {
+      auto* r = static_cast<Reader*>(png_get_io_ptr(p));
+      if (r->at + n > r->bytes.size()) png_error(p, "short file");
+      std::memcpy(out, r->bytes.data() + r->at, n);
+      r->at += n;
+    });
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    if (png_get_image_height(png, info) == kRows && png_get_image_width(png, info) == 8) {
+      for (std::uint8_t& row : rows) png_read_row(png, &row, nullptr);
+      png_read_end(png, nullptr);
+      read = true;
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), 0xFF), kRows - 1);
+  EXPECT_EQ(rows.back(), 0x7F);
 }
 
 // Hair lines in an SVG file: exact positions in dots, the side-by-side lines of a thick frame as
