@@ -230,10 +230,16 @@ void ProgressPanel(DrawContext& ctx) {
   ShowPointer(ctx.ui);
 }
 
+// The height of the band below ViewY whose boxes are drawn.
+int BandHeight(const DrawContext& ctx, int viewHeight) {
+  return InPrint(ctx) && ctx.state.bandHeight > 0 ? ctx.state.bandHeight : viewHeight;
+}
+
 bool Outside(const DrawContext& ctx, int x, int y, int w, int h) {
   if (!Culls(ctx)) return false;
   const int vx = ViewX(ctx), vy = ViewY(ctx);
-  return x > ctx.state.viewWidth + vx || y > ctx.state.viewHeight + vy || x + w < vx || y + h < vy;
+  return x > ctx.state.viewWidth + vx || y > BandHeight(ctx, ctx.state.viewHeight) + vy ||
+         x + w < vx || y + h < vy;
 }
 
 void PollEscape(DrawContext& ctx) {
@@ -542,7 +548,9 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   }
   if (st.aborted) return;
   const bool branch = IsBranchHead(head->kind());
-  if (!branch && Culls(ctx) && (x > viewWidth + ViewX(ctx) || y > viewHeight + ViewY(ctx))) return;
+  if (!branch && Culls(ctx) &&
+      (x > viewWidth + ViewX(ctx) || y > BandHeight(ctx, viewHeight) + ViewY(ctx)))
+    return;
   // Every box of a laid-out column is as wide as the column (a branch head's label too): a
   // column left of the view has nothing to show, and is not walked box by box. The print field
   // walks every box, because each one counts towards the progress shown while plotting.

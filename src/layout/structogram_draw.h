@@ -63,6 +63,10 @@ struct DrawState {
   // The extent of the view of the current run (also the print offsets of the print field).
   int viewWidth = 0;
   int viewHeight = 0;
+  // Print field: when above 0, the height of the band whose boxes are drawn, from the view's top
+  // in structogram units, in place of viewHeight (one page's share of a structogram that goes on
+  // over several pages, where viewHeight is the device's reference).
+  int bandHeight = 0;
 };
 
 // Everything a drawing run reads and draws with.

@@ -163,7 +163,6 @@ void PdfOutput(PrintJob& job, const Structogram& s) {
     Fail(job, kPictureNotWritten);
     return;
   }
-  job.draw.sx = job.draw.sy = 0;
   SetRotation(job, s);
   Panel(job, 10,
         "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||" + Quoted(s.name) +
@@ -178,15 +177,10 @@ void PdfOutput(PrintJob& job, const Structogram& s) {
   job.xp.vectorFile = nullptr;
 }
 
-void VectorOutput(PrintJob& job, const Structogram& s) {
+void PlotterOrPostScriptOutput(PrintJob& job, const Structogram& s) {
   const PrinterDriver& d = job.xp.driver;
-  if (d.kind == PrinterKind::kPdf) {
-    PdfOutput(job, s);
-    return;
-  }
   job.xp.plotError = kOk;
   Send(job, d.marginXSeq);
-  job.draw.sx = job.draw.sy = 0;
   job.xp.plotLastX = job.xp.plotLastY = 0;
   Panel(job, 10,
         "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||" + Quoted(s.name) +
@@ -196,6 +190,60 @@ void VectorOutput(PrintJob& job, const Structogram& s) {
   if (d.kind == PrinterKind::kPlotter) Fail(job, SendLine(job.xp, d.halfVerticalSeq));
   Fail(job, job.xp.plotError);
   if (r.aborted) Fail(job, kPrintJobCancelled);
+}
+
+void SetOrigin(PrintJob& job, bool rotated, int columnOrigin, int rowOrigin);
+
+void DrawVector(PrintJob& job, const Structogram& s) {
+  if (job.xp.driver.kind == PrinterKind::kPdf)
+    PdfOutput(job, s);
+  else
+    PlotterOrPostScriptOutput(job, s);
+}
+
+// Plotter, PostScript, PDF. A structogram longer than the rest of the page goes on over further
+// pages as the raster printers' strips do: each page draws the boxes of its share, its lines cut
+// at the page's last printable row, then the page is ejected. Returns whether it fitted the page.
+bool VectorOutput(PrintJob& job, const Structogram& s) {
+  const PrinterDriver& d = job.xp.driver;
+  const long double e = job.enlargement;
+  const long long pageBottom = PageBottomY(job.xp.settings, d);
+  long long room = pageBottom - job.currentY;
+  job.draw.sx = job.draw.sy = 0;
+  // The boxes drawn are those on the rows left on the page, counted in the structogram's units
+  // (the device's reference, the drawing's view, is in dots).
+  auto band = [e](long long rows) {
+    return static_cast<int>(std::clamp<long long>(Round(rows / e) + 2, 1, 1 << 30));
+  };
+  if (!(e > 0) || room <= 0) {
+    DrawVector(job, s);
+    return true;
+  }
+  if (Round((s.extent.along + 1) * e) <= room) {
+    job.draw.bandHeight = band(room);
+    DrawVector(job, s);
+    job.draw.bandHeight = 0;
+    return true;
+  }
+  long long shift = 0;
+  job.xp.alongMax = -1;
+  for (;;) {
+    job.xp.clipRows = static_cast<int>(room);
+    SetOrigin(job, s.rotated, 0, static_cast<int>(shift));
+    job.draw.bandHeight = band(room);
+    DrawVector(job, s);
+    shift += room;
+    if (job.error != kOk || Aborted(job) || shift > job.xp.alongMax) break;
+    EjectPage(job);
+    PositionStructogram(job, s);
+    room = pageBottom - job.currentY;
+    if (room <= 0 || job.error != kOk) break;
+  }
+  job.xp.clipRows = 0;
+  job.draw.bandHeight = 0;
+  job.draw.sx = job.draw.sy = 0;
+  EjectPage(job);
+  return false;
 }
 
 // The strip origin handed to the drawing: across the paper is the drawing's y for a turned
@@ -443,7 +491,7 @@ bool PrintStructogram(PrintJob& job, StrukObject* root, const std::string& name)
       else if (IsImage(d.kind))
         ImageOutput(job, s);
       else if (IsVector(d.kind))
-        VectorOutput(job, s);
+        fitsPage = VectorOutput(job, s);
       else
         fitsPage = RasterOutput(job, s);
     }

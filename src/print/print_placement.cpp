@@ -47,6 +47,10 @@ int PageTopY(const PrinterSettings& s, const PrinterDriver& d) {
   return RoundDots(s.topMm, d.densityFullVertical);
 }
 
+int PageBottomY(const PrinterSettings& s, const PrinterDriver& d) {
+  return d.pageHeight - RoundDots(s.bottomMm, d.densityFullVertical);
+}
+
 int GapDots(const PrinterSettings& s, const PrinterDriver& d) {
   return RoundDots(s.distanceMm, d.densityFullVertical);
 }
@@ -93,9 +97,7 @@ PrintableArea AvailableArea(const PrinterSettings& s, const PrinterDriver& d) {
 bool NeedsNewPage(const PrinterSettings& s, const PrinterDriver& d, int currentY, int widthDots,
                   int heightDots) {
   if (s.onePerPage || currentY == PageTopY(s, d)) return false;
-  const int v = d.densityFullVertical;
-  return d.pageHeight - RoundDots(s.bottomMm, v) <
-             static_cast<long long>(heightDots) + currentY + GapDots(s, d) ||
+  return PageBottomY(s, d) < static_cast<long long>(heightDots) + currentY + GapDots(s, d) ||
          AvailableArea(s, d).width < widthDots;
 }
 

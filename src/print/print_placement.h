@@ -25,6 +25,8 @@ double MmToDots(double mm, int density);
 
 // The first printable row of a page: Round(topMm ÷ 25.4 × densityFullVertical).
 int PageTopY(const PrinterSettings& s, const PrinterDriver& d);
+// The row below a page's last printable one: pageHeight - Round(bottomMm ÷ 25.4 × density).
+int PageBottomY(const PrinterSettings& s, const PrinterDriver& d);
 // The space between two structograms on one page, in dots.
 int GapDots(const PrinterSettings& s, const PrinterDriver& d);
 

@@ -136,11 +136,42 @@ void Rotate(const XPrinter& xp, int& x, int& y, int rotationRef) {
   y = rotationRef - t;
 }
 
+// The part of a line on the rows 0 … clipRows - 1 along the paper; false when none of it is.
+// Notes how far along the line reached.
+bool ClipAlong(XPrinter& xp, int& x1, int& y1, int& x2, int& y2) {
+  xp.alongMax = std::max<long long>(xp.alongMax, std::max(y1, y2));
+  if (xp.clipRows <= 0) return true;
+  const long long top = 0, bottom = xp.clipRows - 1;
+  if (y1 > y2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  if (y2 < top || y1 > bottom) return false;
+  if (y1 == y2) return true;
+  // The x of row y on the line, rounded to the nearest dot.
+  const long long dx = x2 - x1, dy = y2 - y1;
+  auto xAt = [&](long long y) {
+    const long long n = dx * (y - y1);
+    const long long q = (2 * n + (n >= 0 ? dy : -dy)) / (2 * dy);
+    return static_cast<int>(x1 + q);
+  };
+  if (y1 < top) {
+    x1 = xAt(top);
+    y1 = static_cast<int>(top);
+  }
+  if (y2 > bottom) {
+    x2 = xAt(bottom);
+    y2 = static_cast<int>(bottom);
+  }
+  return true;
+}
+
 void PlotterLine(XPrinter& xp, int x1, int y1, int x2, int y2, int rotationRef, int verticalRef) {
   if (xp.plotError != kOk) return;
   const PrinterDriver& d = xp.driver;
   Rotate(xp, x1, y1, rotationRef);
   Rotate(xp, x2, y2, rotationRef);
+  if (!ClipAlong(xp, x1, y1, x2, y2)) return;
   const bool flat = std::abs(y2 - y1) < std::abs(x2 - x1);
   const bool video = d.marginYSeq == "VIDEO";
   auto toY = [&](int y) { return video ? verticalRef - y : y + d.pageHeight - verticalRef; };
@@ -187,6 +218,7 @@ void PostScriptLine(XPrinter& xp, int x1, int y1, int x2, int y2, int rotationRe
   const PrinterDriver& d = xp.driver;
   Rotate(xp, x1, y1, rotationRef);
   Rotate(xp, x2, y2, rotationRef);
+  if (!ClipAlong(xp, x1, y1, x2, y2)) return;
   x1 += xp.leftOffset;
   x2 += xp.leftOffset;
   y1 = verticalRef - y1;
@@ -293,6 +325,7 @@ void DrawDeviceLine(XPrinter& xp, int x1, int y1, int x2, int y2, int mode, int 
   else if (IsVectorFileKind(k) && xp.vectorFile != nullptr) {
     MapPoint(xp, x1, y1);
     MapPoint(xp, x2, y2);
+    if (!ClipAlong(xp, x1, y1, x2, y2)) return;
     xp.vectorFile->Line(x1, y1, x2, y2, xp.lineThickness);
   }
 }

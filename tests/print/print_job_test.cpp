@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <regex>
+#include <set>
+#include <utility>
 
 #include "layout/layout.h"
 #include "layout/real_math.h"
@@ -273,6 +276,120 @@ TEST(PrintJob, WiderThanThePageGoesInColumnsOnPagesOfTheirOwn) {
   EXPECT_EQ(Count(out, "<FF>"), 2);
   // Rows of each column: 8 raster lines of 800 columns (100 bytes) per band.
   EXPECT_EQ(Count(out, "<E>"), 1);
+}
+
+// The lines of a PostScript output with readable sequences ("x1 y1 m x2 y2 l"), page by page,
+// in rows from the page's top.
+struct PlottedLine {
+  int x1, y1, x2, y2;
+};
+std::vector<std::vector<PlottedLine>> PostScriptPages(const std::string& out, int pageHeight) {
+  std::vector<std::vector<PlottedLine>> pages(1);
+  const std::regex item("(-?[0-9]+) (-?[0-9]+) m (-?[0-9]+) (-?[0-9]+) l|<FF>");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), item); it != std::sregex_iterator();
+       ++it) {
+    if ((*it)[0] == "<FF>") {
+      pages.emplace_back();
+      continue;
+    }
+    pages.back().push_back({std::stoi((*it)[1]), pageHeight - std::stoi((*it)[2]),
+                            std::stoi((*it)[3]), pageHeight - std::stoi((*it)[4])});
+  }
+  if (pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+// A structogram longer than the page goes on over further pages: every page holds the lines of
+// its share within the printable rows, and together the pages draw what one page long enough
+// for all of it draws (straight lines dot for dot, the slanted strokes of the letters as they
+// are where they do not cross a page's edge).
+TEST(PrintJob, PostScriptLongerThanThePageGoesOnOverPagesToItsLastBox) {
+  constexpr int kTop = 40, kBottom = 1060;  // 10 mm margins on an 11-inch page at 100 dpi
+  // At the enlargement of the screen and smaller, where a page holds more of the structogram
+  // than its height in screen units (the last case fits on one page).
+  struct Case {
+    double enlargement;
+    int boxes;
+    std::size_t minPages;
+  };
+  for (const Case& c : {Case{1.0, 170, 4}, Case{0.6, 283, 4}, Case{0.6, 80, 1}}) {
+    SCOPED_TRACE(c.boxes);
+    auto print = [&c](int pageHeight, PrinterKind kind) {
+      JobWorld j;
+      j.w.settings.enlargement = c.enlargement;
+      j.Structogram("Lang", c.boxes);
+      DriverValues v = Readable();
+      v.pageHeight = static_cast<std::int16_t>(pageHeight);
+      j.w.Install(kind, v);
+      j.w.driver.fullVerticalSeq = "m";
+      j.w.driver.halfVerticalSeq = "l";
+      j.w.settings.topMm = j.w.settings.bottomMm = 10.16;
+      EXPECT_EQ(j.Print(PrintScope::kActive), kOk);
+      EXPECT_TRUE(j.reported.empty());
+      return j.Output();
+    };
+    const int tallHeight = 30000;
+    const auto tall = PostScriptPages(print(tallHeight, PrinterKind::kPostScript), tallHeight);
+    const auto paged = PostScriptPages(print(1100, PrinterKind::kPostScript), 1100);
+    ASSERT_EQ(tall.size(), 1u);
+    const int room = kBottom - kTop;
+    int lastRow = 0;
+    for (const PlottedLine& l : tall[0]) lastRow = std::max({lastRow, l.y1 - kTop, l.y2 - kTop});
+    ASSERT_EQ(paged.size(), static_cast<std::size_t>(lastRow / room + 1));
+    ASSERT_GE(paged.size(), c.minPages);
+
+    using Dot = std::pair<int, int>;
+    using Stroke = std::array<int, 4>;
+    // A slanted stroke cut at a page's edge may leave a single dot there: the rows at the pages'
+    // edges are left out of the comparison of dots.
+    auto dotsOf = [room](const PlottedLine& l, int shift, std::vector<Dot>& dots) {
+      for (int x = std::min(l.x1, l.x2); x <= std::max(l.x1, l.x2); ++x)
+        for (int y = std::min(l.y1, l.y2); y <= std::max(l.y1, l.y2); ++y)
+          if ((y + shift) % room != 0 && (y + shift) % room != room - 1)
+            dots.push_back({x, y + shift});
+    };
+    auto stroke = [](const PlottedLine& l, int shift) {
+      Stroke s{l.x1, l.y1 + shift, l.x2, l.y2 + shift};
+      if (std::make_pair(s[1], s[0]) > std::make_pair(s[3], s[2])) s = {s[2], s[3], s[0], s[1]};
+      return s;
+    };
+    std::vector<Dot> wantDots, gotDots;
+    std::multiset<Stroke> wantStrokes, gotStrokes;
+    for (const PlottedLine& l : tall[0]) {
+      const bool straight = l.x1 == l.x2 || l.y1 == l.y2;
+      const int r1 = l.y1 - kTop, r2 = l.y2 - kTop;
+      if (straight)
+        dotsOf(l, -kTop, wantDots);
+      else if (r1 / room == r2 / room && r1 % room != 0 && r2 % room != 0 &&
+               r1 % room != room - 1 && r2 % room != room - 1)
+        wantStrokes.insert(stroke(l, -kTop));
+    }
+    for (std::size_t page = 0; page < paged.size(); ++page) {
+      const int shift = static_cast<int>(page) * room - kTop;
+      for (const PlottedLine& l : paged[page]) {
+        SCOPED_TRACE(page);
+        EXPECT_GE(std::min(l.y1, l.y2), kTop);
+        EXPECT_LT(std::max(l.y1, l.y2), kBottom);
+        if (l.x1 == l.x2 || l.y1 == l.y2)
+          dotsOf(l, shift, gotDots);
+        else if (l.y1 != kTop && l.y2 != kTop && l.y1 != kBottom - 1 && l.y2 != kBottom - 1)
+          gotStrokes.insert(stroke(l, shift));
+      }
+    }
+    for (std::vector<Dot>* dots : {&wantDots, &gotDots}) {
+      std::sort(dots->begin(), dots->end());
+      dots->erase(std::unique(dots->begin(), dots->end()), dots->end());
+    }
+    EXPECT_TRUE(wantDots == gotDots) << wantDots.size() << " dots against " << gotDots.size();
+    EXPECT_GT(wantStrokes.size(), 500u);
+    EXPECT_TRUE(wantStrokes == gotStrokes)
+        << wantStrokes.size() << " strokes against " << gotStrokes.size();
+
+    // A PDF document of the same settings has the same pages.
+    const std::string pdf = print(1100, PrinterKind::kPdf);
+    EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page ") + Count(pdf, "/Type /Page>"),
+              static_cast<int>(paged.size()));
+  }
 }
 
 TEST(PrintJob, FitQuestionAnswers) {
