@@ -230,16 +230,19 @@ void ProgressPanel(DrawContext& ctx) {
   ShowPointer(ctx.ui);
 }
 
-// The height of the band below ViewY whose boxes are drawn.
+// The height of the band below ViewY, and its width right of ViewX, whose boxes are drawn.
 int BandHeight(const DrawContext& ctx, int viewHeight) {
   return InPrint(ctx) && ctx.state.bandHeight > 0 ? ctx.state.bandHeight : viewHeight;
+}
+int BandWidth(const DrawContext& ctx, int viewWidth) {
+  return InPrint(ctx) && ctx.state.bandWidth > 0 ? ctx.state.bandWidth : viewWidth;
 }
 
 bool Outside(const DrawContext& ctx, int x, int y, int w, int h) {
   if (!Culls(ctx)) return false;
   const int vx = ViewX(ctx), vy = ViewY(ctx);
-  return x > ctx.state.viewWidth + vx || y > BandHeight(ctx, ctx.state.viewHeight) + vy ||
-         x + w < vx || y + h < vy;
+  return x > BandWidth(ctx, ctx.state.viewWidth) + vx ||
+         y > BandHeight(ctx, ctx.state.viewHeight) + vy || x + w < vx || y + h < vy;
 }
 
 void PollEscape(DrawContext& ctx) {
@@ -549,7 +552,7 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   if (st.aborted) return;
   const bool branch = IsBranchHead(head->kind());
   if (!branch && Culls(ctx) &&
-      (x > viewWidth + ViewX(ctx) || y > BandHeight(ctx, viewHeight) + ViewY(ctx)))
+      (x > BandWidth(ctx, viewWidth) + ViewX(ctx) || y > BandHeight(ctx, viewHeight) + ViewY(ctx)))
     return;
   // Every box of a laid-out column is as wide as the column (a branch head's label too): a
   // column left of the view has nothing to show, and is not walked box by box. The print field

@@ -63,10 +63,11 @@ struct DrawState {
   // The extent of the view of the current run (also the print offsets of the print field).
   int viewWidth = 0;
   int viewHeight = 0;
-  // Print field: when above 0, the height of the band whose boxes are drawn, from the view's top
-  // in structogram units, in place of viewHeight (one page's share of a structogram that goes on
-  // over several pages, where viewHeight is the device's reference).
+  // Print field: when above 0, the height and width of the band whose boxes are drawn, from the
+  // view's corner in structogram units, in place of viewHeight and viewWidth (one page's share of
+  // a structogram on a vector device, whose references the view's extent is).
   int bandHeight = 0;
+  int bandWidth = 0;
 };
 
 // Everything a drawing run reads and draws with.

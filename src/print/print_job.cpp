@@ -201,47 +201,67 @@ void DrawVector(PrintJob& job, const Structogram& s) {
     PlotterOrPostScriptOutput(job, s);
 }
 
-// Plotter, PostScript, PDF. A structogram longer than the rest of the page goes on over further
-// pages as the raster printers' strips do: each page draws the boxes of its share, its lines cut
-// at the page's last printable row, then the page is ejected. Returns whether it fitted the page.
+// Plotter, PostScript, PDF. A structogram that would run over the paper's edge (below the rest
+// of the page, or right of it) goes on over further pages as the raster printers' strips do: in
+// columns across the paper and, within each, in layers along it; each page draws the boxes of its
+// share, its lines cut at the page's printable edges, then the page is ejected. One that stays on
+// the paper is drawn once, as it always was (into the margins where it reaches them). Returns
+// whether it fitted the page.
 bool VectorOutput(PrintJob& job, const Structogram& s) {
   const PrinterDriver& d = job.xp.driver;
   const long double e = job.enlargement;
   const long long pageBottom = PageBottomY(job.xp.settings, d);
+  const long long width = AvailableArea(job.xp.settings, d).width;
+  const long long paperLeft = Round(MmToDots(job.xp.leftMarginMm, d.densityFullHorizontal));
   long long room = pageBottom - job.currentY;
   job.draw.sx = job.draw.sy = 0;
-  // The boxes drawn are those on the rows left on the page, counted in the structogram's units
-  // (the device's reference, the drawing's view, is in dots).
-  auto band = [e](long long rows) {
-    return static_cast<int>(std::clamp<long long>(Round(rows / e) + 2, 1, 1 << 30));
+  if (!(e > 0) || room <= 0 || width <= 0) {
+    DrawVector(job, s);
+    return true;
+  }
+  // The boxes drawn are those on the page's share, in the structogram's units (the device's
+  // references, which are the drawing's view, are in dots).
+  auto band = [e](long long dots) {
+    return static_cast<int>(std::clamp<long long>(Round(dots / e) + 2, 1, 1 << 30));
   };
-  if (!(e > 0) || room <= 0) {
-    DrawVector(job, s);
-    return true;
-  }
-  if (Round((s.extent.along + 1) * e) <= room) {
+  const long long across = Round((s.extent.across + 1) * e);
+  const bool fitsAcross = across <= d.pageWidth - paperLeft;
+  auto drawShare = [&](long long column, long long row, bool cut) {
+    job.xp.clipRows = cut ? static_cast<int>(room) : 0;
+    job.xp.clipColumns = cut && !fitsAcross ? static_cast<int>(width) : 0;
+    SetOrigin(job, s.rotated, static_cast<int>(column), static_cast<int>(row));
     job.draw.bandHeight = band(room);
+    job.draw.bandWidth = band(fitsAcross ? across : width);
     DrawVector(job, s);
-    job.draw.bandHeight = 0;
-    return true;
-  }
-  long long shift = 0;
-  job.xp.alongMax = -1;
-  for (;;) {
-    job.xp.clipRows = static_cast<int>(room);
-    SetOrigin(job, s.rotated, 0, static_cast<int>(shift));
-    job.draw.bandHeight = band(room);
-    DrawVector(job, s);
-    shift += room;
-    if (job.error != kOk || Aborted(job) || shift > job.xp.alongMax) break;
+    job.xp.clipRows = job.xp.clipColumns = 0;
+    job.draw.bandHeight = job.draw.bandWidth = 0;
+    job.draw.sx = job.draw.sy = 0;
+    return job.error == kOk && !Aborted(job);
+  };
+  auto nextPage = [&] {
     EjectPage(job);
     PositionStructogram(job, s);
     room = pageBottom - job.currentY;
-    if (room <= 0 || job.error != kOk) break;
+    return room > 0 && job.error == kOk;
+  };
+  if (fitsAcross && Round((s.extent.along + 1) * e) <= d.pageHeight - job.currentY) {
+    drawShare(0, 0, false);
+    return true;
   }
-  job.xp.clipRows = 0;
-  job.draw.bandHeight = 0;
-  job.draw.sx = job.draw.sy = 0;
+  // The first share, drawn from the structogram's origin, notes how far its lines reach.
+  job.xp.alongMax = job.xp.acrossMax = -1;
+  bool ok = true;
+  for (long long column = 0; ok; column += width) {
+    for (long long row = 0; ok;) {
+      const long long used = room;
+      ok = drawShare(column, row, true);
+      row += used;
+      if (!ok || row > job.xp.alongMax) break;
+      ok = nextPage();
+    }
+    if (!ok || fitsAcross || column + width > job.xp.acrossMax) break;
+    ok = nextPage();
+  }
   EjectPage(job);
   return false;
 }

@@ -136,33 +136,39 @@ void Rotate(const XPrinter& xp, int& x, int& y, int rotationRef) {
   y = rotationRef - t;
 }
 
-// The part of a line on the rows 0 … clipRows - 1 along the paper; false when none of it is.
-// Notes how far along the line reached.
-bool ClipAlong(XPrinter& xp, int& x1, int& y1, int& x2, int& y2) {
-  xp.alongMax = std::max<long long>(xp.alongMax, std::max(y1, y2));
-  if (xp.clipRows <= 0) return true;
-  const long long top = 0, bottom = xp.clipRows - 1;
-  if (y1 > y2) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
+// Cuts the line a = a1 … a2 (b along with it) to a = 0 … last; false when none of it is there.
+bool ClipAxis(int& a1, int& b1, int& a2, int& b2, int last) {
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
   }
-  if (y2 < top || y1 > bottom) return false;
-  if (y1 == y2) return true;
-  // The x of row y on the line, rounded to the nearest dot.
-  const long long dx = x2 - x1, dy = y2 - y1;
-  auto xAt = [&](long long y) {
-    const long long n = dx * (y - y1);
-    const long long q = (2 * n + (n >= 0 ? dy : -dy)) / (2 * dy);
-    return static_cast<int>(x1 + q);
+  if (a2 < 0 || a1 > last) return false;
+  if (a1 == a2) return true;
+  // The b of the line at a, rounded to the nearest dot.
+  const long long da = a2 - a1, db = b2 - b1;
+  auto bAt = [&](long long a) {
+    const long long n = db * (a - a1);
+    return static_cast<int>(b1 + (2 * n + (n >= 0 ? da : -da)) / (2 * da));
   };
-  if (y1 < top) {
-    x1 = xAt(top);
-    y1 = static_cast<int>(top);
+  if (a1 < 0) {
+    b1 = bAt(0);
+    a1 = 0;
   }
-  if (y2 > bottom) {
-    x2 = xAt(bottom);
-    y2 = static_cast<int>(bottom);
+  if (a2 > last) {
+    b2 = bAt(last);
+    a2 = last;
   }
+  return true;
+}
+
+// The part of a line (in page dots from the structogram's place, turned as printed) on the
+// page's share: columns 0 … clipColumns - 1 across, rows 0 … clipRows - 1 along. False when
+// none of it is. Notes how far across and along the line reached.
+bool ClipToPage(XPrinter& xp, int& x1, int& y1, int& x2, int& y2) {
+  xp.acrossMax = std::max<long long>(xp.acrossMax, std::max(x1, x2));
+  xp.alongMax = std::max<long long>(xp.alongMax, std::max(y1, y2));
+  if (xp.clipRows > 0 && !ClipAxis(y1, x1, y2, x2, xp.clipRows - 1)) return false;
+  if (xp.clipColumns > 0 && !ClipAxis(x1, y1, x2, y2, xp.clipColumns - 1)) return false;
   return true;
 }
 
@@ -171,7 +177,7 @@ void PlotterLine(XPrinter& xp, int x1, int y1, int x2, int y2, int rotationRef, 
   const PrinterDriver& d = xp.driver;
   Rotate(xp, x1, y1, rotationRef);
   Rotate(xp, x2, y2, rotationRef);
-  if (!ClipAlong(xp, x1, y1, x2, y2)) return;
+  if (!ClipToPage(xp, x1, y1, x2, y2)) return;
   const bool flat = std::abs(y2 - y1) < std::abs(x2 - x1);
   const bool video = d.marginYSeq == "VIDEO";
   auto toY = [&](int y) { return video ? verticalRef - y : y + d.pageHeight - verticalRef; };
@@ -218,7 +224,7 @@ void PostScriptLine(XPrinter& xp, int x1, int y1, int x2, int y2, int rotationRe
   const PrinterDriver& d = xp.driver;
   Rotate(xp, x1, y1, rotationRef);
   Rotate(xp, x2, y2, rotationRef);
-  if (!ClipAlong(xp, x1, y1, x2, y2)) return;
+  if (!ClipToPage(xp, x1, y1, x2, y2)) return;
   x1 += xp.leftOffset;
   x2 += xp.leftOffset;
   y1 = verticalRef - y1;
@@ -325,7 +331,7 @@ void DrawDeviceLine(XPrinter& xp, int x1, int y1, int x2, int y2, int mode, int 
   else if (IsVectorFileKind(k) && xp.vectorFile != nullptr) {
     MapPoint(xp, x1, y1);
     MapPoint(xp, x2, y2);
-    if (!ClipAlong(xp, x1, y1, x2, y2)) return;
+    if (!ClipToPage(xp, x1, y1, x2, y2)) return;
     xp.vectorFile->Line(x1, y1, x2, y2, xp.lineThickness);
   }
 }

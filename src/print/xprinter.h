@@ -99,12 +99,15 @@ class XPrinter {
   PcxRowEncoder pcxEncoder;
   ImageRowWriter pngRows;                  // PNG rows; without it they are written as they are
   VectorLineTarget* vectorFile = nullptr;  // SVG and PDF: the file being drawn, while a job runs
-  // Plotter, PostScript and PDF: when above 0, only what lies on the rows 0 … clipRows - 1 along
-  // the paper (counted from the structogram's place, turned as printed) is drawn: one page's share
-  // of a structogram longer than the page. alongMax is the furthest row a line reached, clipped
-  // or not, since it was last set to -1.
+  // Plotter, PostScript and PDF: one page's share of a structogram longer or wider than the page.
+  // When above 0, only what lies on the rows 0 … clipRows - 1 along the paper and the columns
+  // 0 … clipColumns - 1 across it (counted from the structogram's place, turned as printed) is
+  // drawn. alongMax and acrossMax are the furthest row and column a line reached, cut or not,
+  // since they were last set to -1.
   int clipRows = 0;
+  int clipColumns = 0;
   long long alongMax = -1;
+  long long acrossMax = -1;
 
   PrinterPort& port() { return port_; }
   bool redirected() const { return disk_.IsOpen(); }

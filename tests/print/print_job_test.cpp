@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "layout/layout.h"
@@ -285,95 +287,139 @@ struct PlottedLine {
 };
 std::vector<std::vector<PlottedLine>> PostScriptPages(const std::string& out, int pageHeight) {
   std::vector<std::vector<PlottedLine>> pages(1);
-  const std::regex item("(-?[0-9]+) (-?[0-9]+) m (-?[0-9]+) (-?[0-9]+) l|<FF>");
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), item); it != std::sregex_iterator();
-       ++it) {
-    if ((*it)[0] == "<FF>") {
+  // The sequences before a line's numbers end in ";" and are sent without a line end.
+  std::string text = out;
+  std::replace(text.begin(), text.end(), ';', ' ');
+  std::istringstream words(text);
+  std::string word;
+  std::vector<std::string> last;  // the words before an "m" or "l"
+  PlottedLine line{};
+  bool moved = false;  // "x y m" came, its "x y l" may follow
+  auto number = [](const std::string& w, int& v) {
+    return std::from_chars(w.data(), w.data() + w.size(), v).ptr == w.data() + w.size();
+  };
+  while (words >> word) {
+    int x = 0, y = 0;
+    const bool point = last.size() == 2 && number(last[0], x) && number(last[1], y);
+    if (word.find("<FF>") != std::string::npos) {
       pages.emplace_back();
-      continue;
+      moved = false;
+    } else if (word == "m") {
+      moved = point;
+      line.x1 = x;
+      line.y1 = pageHeight - y;
+    } else if (word == "l" && moved && point) {
+      line.x2 = x;
+      line.y2 = pageHeight - y;
+      pages.back().push_back(line);
+      moved = false;
     }
-    pages.back().push_back({std::stoi((*it)[1]), pageHeight - std::stoi((*it)[2]),
-                            std::stoi((*it)[3]), pageHeight - std::stoi((*it)[4])});
+    last.push_back(word);
+    if (last.size() > 2) last.erase(last.begin());
   }
   if (pages.back().empty()) pages.pop_back();
   return pages;
 }
 
-// A structogram longer than the page goes on over further pages: every page holds the lines of
-// its share within the printable rows, and together the pages draw what one page long enough
-// for all of it draws (straight lines dot for dot, the slanted strokes of the letters as they
-// are where they do not cross a page's edge).
-TEST(PrintJob, PostScriptLongerThanThePageGoesOnOverPagesToItsLastBox) {
+// A structogram longer or wider than the paper goes on over further pages: every page holds the
+// lines of its share within the printable area, and together the pages draw what one page large
+// enough for all of it draws (straight lines dot for dot, the slanted strokes of the letters as
+// they are where they do not cross a page's edge).
+TEST(PrintJob, PostScriptLargerThanThePageGoesOnOverPagesToItsLastBox) {
   constexpr int kTop = 40, kBottom = 1060;  // 10 mm margins on an 11-inch page at 100 dpi
   // At the enlargement of the screen and smaller, where a page holds more of the structogram
-  // than its height in screen units (the last case fits on one page).
+  // than its height in screen units (the third case fits on one page), and wider than the paper.
   struct Case {
     double enlargement;
     int boxes;
+    int textLength;
+    int columns;
     std::size_t minPages;
   };
-  for (const Case& c : {Case{1.0, 170, 4}, Case{0.6, 283, 4}, Case{0.6, 80, 1}}) {
+  const Case cases[] = {
+      {1.0, 170, 10, 1, 4}, {0.6, 283, 10, 1, 4}, {0.6, 80, 10, 1, 1}, {1.0, 100, 80, 2, 4}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.boxes);
-    auto print = [&c](int pageHeight, PrinterKind kind) {
+    int left = 0, width = 0;  // the printable area across, in dots
+    auto print = [&](int pageWidth, int pageHeight, PrinterKind kind) {
       JobWorld j;
       j.w.settings.enlargement = c.enlargement;
-      j.Structogram("Lang", c.boxes);
+      j.Structogram("Lang", c.boxes, c.textLength);
       DriverValues v = Readable();
+      v.pageWidth = static_cast<std::int16_t>(pageWidth);
       v.pageHeight = static_cast<std::int16_t>(pageHeight);
       j.w.Install(kind, v);
       j.w.driver.fullVerticalSeq = "m";
       j.w.driver.halfVerticalSeq = "l";
       j.w.settings.topMm = j.w.settings.bottomMm = 10.16;
+      left = static_cast<int>(Round(MmToDots(j.w.settings.leftMm, v.densityFullHorizontal)));
+      width =
+          pageWidth - static_cast<int>(Round(MmToDots(j.w.settings.leftMm + j.w.settings.rightMm,
+                                                      v.densityFullHorizontal)));
       EXPECT_EQ(j.Print(PrintScope::kActive), kOk);
       EXPECT_TRUE(j.reported.empty());
       return j.Output();
     };
-    const int tallHeight = 30000;
-    const auto tall = PostScriptPages(print(tallHeight, PrinterKind::kPostScript), tallHeight);
-    const auto paged = PostScriptPages(print(1100, PrinterKind::kPostScript), 1100);
-    ASSERT_EQ(tall.size(), 1u);
+    const int large = 30000;
+    const auto whole = PostScriptPages(print(large, large, PrinterKind::kPostScript), large);
+    const auto paged = PostScriptPages(print(800, 1100, PrinterKind::kPostScript), 1100);
+    ASSERT_EQ(whole.size(), 1u);
     const int room = kBottom - kTop;
-    int lastRow = 0;
-    for (const PlottedLine& l : tall[0]) lastRow = std::max({lastRow, l.y1 - kTop, l.y2 - kTop});
-    ASSERT_EQ(paged.size(), static_cast<std::size_t>(lastRow / room + 1));
+    int lastRow = 0, lastColumn = 0;
+    for (const PlottedLine& l : whole[0]) {
+      lastRow = std::max({lastRow, l.y1 - kTop, l.y2 - kTop});
+      lastColumn = std::max({lastColumn, l.x1 - left, l.x2 - left});
+    }
+    const int layers = lastRow / room + 1;
+    ASSERT_EQ(c.columns > 1, lastColumn >= 800 - left) << lastColumn << " " << lastRow;
+    ASSERT_EQ(paged.size(), static_cast<std::size_t>(c.columns * layers));
     ASSERT_GE(paged.size(), c.minPages);
 
     using Dot = std::pair<int, int>;
     using Stroke = std::array<int, 4>;
-    // A slanted stroke cut at a page's edge may leave a single dot there: the rows at the pages'
-    // edges are left out of the comparison of dots.
-    auto dotsOf = [room](const PlottedLine& l, int shift, std::vector<Dot>& dots) {
+    // On a page's edge.
+    auto edgeRow = [room](int y) { return y % room == 0 || y % room == room - 1; };
+    auto edgeColumn = [&](int x) {
+      return c.columns > 1 && (x % width == 0 || x % width == width - 1);
+    };
+    // A slanted stroke cut at a page's edge may leave a single dot there: the rows and columns at
+    // the pages' edges are left out of the comparison of dots.
+    auto dotsOf = [&](const PlottedLine& l, int dx, int dy, std::vector<Dot>& dots) {
       for (int x = std::min(l.x1, l.x2); x <= std::max(l.x1, l.x2); ++x)
         for (int y = std::min(l.y1, l.y2); y <= std::max(l.y1, l.y2); ++y)
-          if ((y + shift) % room != 0 && (y + shift) % room != room - 1)
-            dots.push_back({x, y + shift});
+          if (!edgeRow(y + dy) && !edgeColumn(x + dx)) dots.push_back({x + dx, y + dy});
     };
-    auto stroke = [](const PlottedLine& l, int shift) {
-      Stroke s{l.x1, l.y1 + shift, l.x2, l.y2 + shift};
+    auto stroke = [](const PlottedLine& l, int dx, int dy) {
+      Stroke s{l.x1 + dx, l.y1 + dy, l.x2 + dx, l.y2 + dy};
       if (std::make_pair(s[1], s[0]) > std::make_pair(s[3], s[2])) s = {s[2], s[3], s[0], s[1]};
       return s;
     };
+    auto straight = [](const PlottedLine& l) { return l.x1 == l.x2 || l.y1 == l.y2; };
     std::vector<Dot> wantDots, gotDots;
     std::multiset<Stroke> wantStrokes, gotStrokes;
-    for (const PlottedLine& l : tall[0]) {
-      const bool straight = l.x1 == l.x2 || l.y1 == l.y2;
-      const int r1 = l.y1 - kTop, r2 = l.y2 - kTop;
-      if (straight)
-        dotsOf(l, -kTop, wantDots);
-      else if (r1 / room == r2 / room && r1 % room != 0 && r2 % room != 0 &&
-               r1 % room != room - 1 && r2 % room != room - 1)
-        wantStrokes.insert(stroke(l, -kTop));
+    for (const PlottedLine& l : whole[0]) {
+      const Stroke s = stroke(l, -left, -kTop);
+      if (straight(l))
+        dotsOf(l, -left, -kTop, wantDots);
+      else if (s[1] / room == s[3] / room && !edgeRow(s[1]) && !edgeRow(s[3]) &&
+               (c.columns == 1 || (std::min(s[0], s[2]) / width == std::max(s[0], s[2]) / width &&
+                                   !edgeColumn(s[0]) && !edgeColumn(s[2]))))
+        wantStrokes.insert(s);
     }
     for (std::size_t page = 0; page < paged.size(); ++page) {
-      const int shift = static_cast<int>(page) * room - kTop;
+      SCOPED_TRACE(page);
+      const int column = static_cast<int>(page) / layers, layer = static_cast<int>(page) % layers;
+      const int dx = column * width - left, dy = layer * room - kTop;
       for (const PlottedLine& l : paged[page]) {
-        SCOPED_TRACE(page);
         EXPECT_GE(std::min(l.y1, l.y2), kTop);
         EXPECT_LT(std::max(l.y1, l.y2), kBottom);
-        if (l.x1 == l.x2 || l.y1 == l.y2)
-          dotsOf(l, shift, gotDots);
-        else if (l.y1 != kTop && l.y2 != kTop && l.y1 != kBottom - 1 && l.y2 != kBottom - 1)
-          gotStrokes.insert(stroke(l, shift));
+        EXPECT_GE(std::min(l.x1, l.x2), left);
+        EXPECT_LT(std::max(l.x1, l.x2), c.columns > 1 ? left + width : 800);
+        const Stroke s = stroke(l, dx, dy);
+        if (straight(l))
+          dotsOf(l, dx, dy, gotDots);
+        else if (!edgeRow(s[1]) && !edgeRow(s[3]) && !edgeColumn(s[0]) && !edgeColumn(s[2]))
+          gotStrokes.insert(s);
       }
     }
     for (std::vector<Dot>* dots : {&wantDots, &gotDots}) {
@@ -386,7 +432,7 @@ TEST(PrintJob, PostScriptLongerThanThePageGoesOnOverPagesToItsLastBox) {
         << wantStrokes.size() << " strokes against " << gotStrokes.size();
 
     // A PDF document of the same settings has the same pages.
-    const std::string pdf = print(1100, PrinterKind::kPdf);
+    const std::string pdf = print(800, 1100, PrinterKind::kPdf);
     EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page ") + Count(pdf, "/Type /Page>"),
               static_cast<int>(paged.size()));
   }
@@ -414,7 +460,8 @@ TEST(PrintJob, FitQuestionAnswers) {
     EXPECT_EQ(j.w.dialogs.asked[0].text, FitQuestionText("Breit"));
     EXPECT_EQ(j.w.dialogs.asked[0].defaultButton, 2);
     const std::string out = j.Output();
-    // The largest x of the drawing's lines shows the enlargement in force.
+    // The pages show the enlargement in force: fitted, one page; as it is, the structogram goes
+    // on across further pages, each within the paper.
     int maxX = 0;
     const std::regex line("(-?[0-9]+) (-?[0-9]+) m (-?[0-9]+) (-?[0-9]+) l");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
@@ -422,11 +469,13 @@ TEST(PrintJob, FitQuestionAnswers) {
       maxX = std::max({maxX, std::stoi((*it)[1]), std::stoi((*it)[3])});
     EXPECT_EQ(maxX > 0, c.printed) << c.answer;
     if (!c.printed) continue;
+    EXPECT_LE(maxX, j.w.driver.pageWidth);
     const int width = j.Dots(root, false);
-    if (c.fitted)
-      EXPECT_LE(maxX, j.w.driver.pageWidth);
-    else
-      EXPECT_GT(maxX, width * 9 / 10);
+    const int printable =
+        j.w.driver.pageWidth -
+        static_cast<int>(Round(MmToDots(j.w.settings.leftMm + j.w.settings.rightMm,
+                                        j.w.driver.densityFullHorizontal)));
+    EXPECT_EQ(Count(out, "<FF>"), c.fitted ? 1 : width / printable + 1);
   }
 }
 
