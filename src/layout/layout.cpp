@@ -630,6 +630,7 @@ BoxSizes Pass1Body(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   }
   if (remeasure) Measure(ctx, box);
   ObjectRecord& r = box->record;
+  box->layoutCache.kind = r.kind;
   BoxSizes s;
   switch (r.kind) {
     case ObjectKind::kUndefined:
@@ -682,7 +683,7 @@ void Pass2Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent2);
     return;
   }
-  switch (box->record.kind) {
+  switch (box->layoutCache.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:
     case ObjectKind::kProcedure:
@@ -719,7 +720,7 @@ BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
     return {};
   }
   ObjectRecord& r = box->record;
-  switch (r.kind) {
+  switch (box->layoutCache.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:
     case ObjectKind::kProcedure:
@@ -798,7 +799,7 @@ void Pass4Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent4);
     return;
   }
-  switch (box->record.kind) {
+  switch (box->layoutCache.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:
     case ObjectKind::kProcedure:
@@ -918,10 +919,28 @@ void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
   ctx.run = &run;
   run.signature = LayoutSignature(ctx);
   run.reuse = reuse;
+  // A full run visits every box in the same order in each pass: pass 1 writes the order down
+  // (fetching ahead along the last run's), the others fetch ahead along it. A run that keeps
+  // parts visits only some boxes and walks by the links alone.
+  LayoutTrail* trail = !reuse && root != nullptr ? &ctx.trail : nullptr;
+  if (trail != nullptr) trail->Start(root, true, remeasure);
   LayoutPass1(ctx, root, remeasure);
+  if (trail != nullptr) {
+    trail->Stop();
+    trail->Start(root, false, false);
+  }
   LayoutPass2(ctx, root);
+  if (trail != nullptr) {
+    trail->Stop();
+    trail->Start(root, false, false);
+  }
   LayoutPass3(ctx, root);
+  if (trail != nullptr) {
+    trail->Stop();
+    trail->Start(root, false, false);
+  }
   LayoutPass4(ctx, root);
+  if (trail != nullptr) trail->Stop();
   if (root != nullptr) root->layoutCache.hadError = run.error;
   ctx.run = outer;
 }
@@ -929,11 +948,13 @@ void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
 }  // namespace
 
 BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass1Body(ctx, box, remeasure);
   LayoutCache& c = box->layoutCache;
   if (Keepable(ctx, box)) {
     c.kept1 = true;
     c.kept2 = false;
+    c.kind = box->record.kind;
     // What pass 1 would have stored; the subtree stays as the last run left it.
     if (IsBranchHead(box->record.kind))
       SetRecordSizes(box->record, {0, 1, 0, 1});
@@ -952,6 +973,7 @@ BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
 }
 
 void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
+  if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass2Body(ctx, box);
   LayoutCache& c = box->layoutCache;
   const Sizes4 entry = RecordSizes(box->record);
@@ -967,6 +989,7 @@ void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
 }
 
 BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
+  if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass3Body(ctx, box);
   LayoutCache& c = box->layoutCache;
   if (c.kept2) {
@@ -980,6 +1003,7 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
 }
 
 void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
+  if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass4Body(ctx, box);
   LayoutCache& c = box->layoutCache;
   const Sizes4 entry = RecordSizes(box->record);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "layout/layout_trail.h"
 #include "layout/vector_text.h"
 #include "model/default_texts.h"
 #include "model/error_code.h"
@@ -42,6 +43,8 @@ struct LayoutContext {
   // The run in progress; null outside LayoutStructogram and RelayoutStructogram.
   LayoutRun* run = nullptr;
   ColumnChunking chunking = {};
+  // The order of the boxes in the last full layout, for fetching their memory ahead.
+  LayoutTrail trail = {};
 
   void Report(ErrorCode code) {
     lastError = code;
