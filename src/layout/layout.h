@@ -46,6 +46,10 @@ BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure);
 void LayoutPass2(LayoutContext& ctx, StrukObject* box);
 BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box);
 void LayoutPass4(LayoutContext& ctx, StrukObject* box);
+// Passes 2 and 3 of one box at once, as the walks of a run take them: the same as LayoutPass2
+// followed by LayoutPass3 once its column had pass 2, with the codes of pass 3 reported after
+// the walk of pass 2. Returns what pass 3 reports.
+BoxSizes LayoutPass23(LayoutContext& ctx, StrukObject* box);
 
 // All four passes on one ROOT. With remeasure false the stored extents of the main texts are
 // used again; names are measured in every run.
