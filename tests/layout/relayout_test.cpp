@@ -10,6 +10,7 @@
 
 #include "layout/hit_test.h"
 #include "layout/layout.h"
+#include "layout/layout_trail.h"
 #include "layout_world.h"
 
 namespace zelm::testing {
@@ -338,6 +339,32 @@ TEST(Relayout, ARunEqualsTheFourPassesOneByOne) {
   LayoutPass4(w.ctx, w.Root());
   EXPECT_EQ(inRun, w.errors);
   EXPECT_GE(inRun.size(), 12u);
+}
+
+// A structogram large enough for a trail, edited between two full runs: the second fetches
+// along a trail that names freed and moved boxes, and lays out exactly as a fresh copy does.
+TEST(Relayout, AFullRunAlongAStaleTrailLaysOutTheSame) {
+  LayoutWorld w;
+  std::vector<StrukObject*> boxes;
+  StrukObject* b = w.Root()->firstChild;
+  for (int i = 0; i < 4000; ++i) {
+    b = w.Below(b, i % 40 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung, "x");
+    boxes.push_back(b);
+    if (b->kind() == ObjectKind::kWhile)
+      w.Below(w.Fill(b->firstChild, ObjectKind::kAnweisung, "innen"), ObjectKind::kIf, "i < n");
+  }
+  LayoutStructogram(w.ctx, w.Root(), true);
+  ASSERT_GE(w.ctx.trail.Boxes(), LayoutTrail::kFrom);
+  EXPECT_GT(w.ctx.trail.Lines(), 2 * w.ctx.trail.Boxes());
+  for (std::size_t i = 1; i < boxes.size(); i += 3) w.Below(boxes[i], ObjectKind::kFor, "neu");
+  for (std::size_t i = 0; i < boxes.size(); i += 3) DeleteObject(w.struk, false, boxes[i]);
+  LayoutStructogram(w.ctx, w.Root(), true);
+  ErrorCode code = kOk;
+  ObjectPtr copy = CopyObject(w.struk, w.Root(), code);
+  ASSERT_EQ(code, kOk);
+  LayoutStructogram(w.ctx, copy.get(), true);
+  EXPECT_EQ(FiguresOf(w.Root()).values, FiguresOf(copy.get()).values);
+  EXPECT_EQ(w.lastError, kOk);
 }
 
 TEST(Relayout, AnUnchangedTreeIsKeptAndAChangeReachesOnlyItsPath) {
