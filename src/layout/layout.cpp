@@ -981,7 +981,8 @@ void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
   // (fetching ahead along the last run's), the others fetch ahead along it. A run that keeps
   // parts visits only some boxes and walks by the links alone.
   LayoutTrail* trail = !reuse && root != nullptr ? &ctx.trail : nullptr;
-  if (trail != nullptr) trail->Start(root, true, remeasure);
+  if (trail != nullptr) trail->Start(root, true, remeasure, !root->layoutCache.changed);
+  if (trail == nullptr) ctx.trail.Outdate();
   LayoutPass1(ctx, root, remeasure);
   if (trail != nullptr) {
     trail->Stop();

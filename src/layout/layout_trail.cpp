@@ -69,13 +69,19 @@ void CatchUp(const std::vector<std::uintptr_t>& list, std::size_t& ahead, std::s
 
 }  // namespace
 
-void LayoutTrail::Start(const StrukObject* root, bool record, bool texts) {
+void LayoutTrail::Start(const StrukObject* root, bool record, bool texts, bool unchanged) {
   withTexts_ = texts;
   visits_ = 0;
   boxAt_ = {};
   textAt_ = {};
   const bool known = owner_ == root;
+  // The boxes of a tree that did not change since the trail was written lie where it says.
+  if (record && known && unchanged && current_ && visited_ >= kFrom && !boxes_.empty() &&
+      (charsNoted_ || !texts))
+    record = false;
   if (record) {
+    charsNoted_ = texts;
+    current_ = true;
     recording_ = root;
     owner_ = nullptr;  // until the pass is complete
     // A small structogram stays in the caches: its pass only counts the boxes.

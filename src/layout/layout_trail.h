@@ -33,7 +33,9 @@ class LayoutTrail {
   // the same root visited are prefetched ahead of the visits (with `texts`, their texts' lines
   // as well). With `record`, the pass writes the trail anew; the characters of the texts are
   // noted only with `texts` (pass 1 reads them only when it measures).
-  void Start(const StrukObject* root, bool record, bool texts);
+  // A recording pass keeps the trail instead when `unchanged` says that the tree is as the
+  // pass that wrote it left it (and the trail has the characters, if `texts` asks for them).
+  void Start(const StrukObject* root, bool record, bool texts, bool unchanged = false);
   // Called as a pass enters a box.
   void Visit(const StrukObject* box) {
     if (mode_ == Mode::kIdle) return;
@@ -44,6 +46,9 @@ class LayoutTrail {
   }
   // Ends the pass; a recording pass makes its trail the one of `root`.
   void Stop();
+  // A run that does not write the trail may leave the tree otherwise than the trail has it: the
+  // next recording pass writes it anew in any case.
+  void Outdate() { current_ = false; }
 
   // What the last recorded pass noted: bytes kept, cache lines named, boxes visited.
   std::size_t Bytes() const { return (boxes_.size() + texts_.size()) * sizeof(std::uintptr_t); }
@@ -75,6 +80,8 @@ class LayoutTrail {
   std::size_t visits_ = 0;
   Mode mode_ = Mode::kIdle;
   bool withTexts_ = false;
+  bool charsNoted_ = false;  // the trail was written with the texts' characters
+  bool current_ = false;     // no run since the trail was written left it out
 };
 
 }  // namespace zelm
