@@ -7,12 +7,14 @@
 // caches, and a walk that follows the links waits for every box in turn. Pass 1 writes down, per
 // box, the cache lines it reads: the box's leading lines (all of them for a kind with fields of
 // its own), its texts' first line node and characters, the column table of a CASE or PARALLEL
-// and the chunk of an indexed column. Passes 2 to 4 of the same run, and pass 1 of the next full
-// run of the same structogram, then prefetch the lines of the box a fixed number of visits ahead.
+// and the chunk of an indexed column. The later walks of the same run (passes 2 and 3 together,
+// then pass 4), and pass 1 of the next full run of the same structogram, then prefetch the lines
+// of the box a fixed number of visits ahead. A full run of a tree that did not change since keeps
+// the trail as it is.
 //
 // The trail only ever asks for memory to be fetched: it is never read through, so a trail that
 // no longer fits the tree (after an edit, or with freed boxes) costs time, never a result. Runs
-// that keep unchanged parts visit only some boxes and leave the trail alone.
+// that keep unchanged parts visit only some boxes: they leave the trail alone and outdate it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
