@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -332,13 +333,25 @@ void LayoutAndDraw(benchmark::State& s, bool printImage) {
 }
 
 // The two halves apart: the layout alone, and the drawing of the laid-out structogram alone.
+// The timed layouts follow a first one, as in the editor after loading; that first layout (which
+// builds the column indexes and has no trail of the boxes yet) is counted apart, in CPU time.
+// trail_bytes_per_box: the memory the trail keeps; lines_per_box: the cache lines pass 1 reads of
+// a box (the box, its texts and kind parts), as the trail noted them.
 void BM_LayoutOnly(benchmark::State& s) {
   World w(static_cast<int>(s.range(0)), false);
+  const std::clock_t start = std::clock();
+  LayoutActive(w.ctx, w.stack, true);
+  const double first = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   for (auto _ : s) LayoutActive(w.ctx, w.stack, true);
   s.counters["boxes"] = static_cast<double>(w.total);
   s.counters["ns_per_box"] = benchmark::Counter(
       static_cast<double>(w.total),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  s.counters["first_ns_per_box"] = first * 1e9 / static_cast<double>(w.total);
+  const LayoutTrail& trail = w.ctx.trail;
+  const double boxes = static_cast<double>(std::max<std::size_t>(1, trail.Boxes()));
+  s.counters["trail_bytes_per_box"] = static_cast<double>(trail.Bytes()) / boxes;
+  s.counters["lines_per_box"] = static_cast<double>(trail.Lines()) / boxes;
 }
 
 // The layout with the boxes on the process heap (range 1 = 1), or without measuring the texts
@@ -470,26 +483,34 @@ void BM_LoadedLayout(benchmark::State& s) {
 // One pass alone over a laid-out structogram (range 1: the pass, 1 with remeasuring, 0 for pass 1
 // without), outside a run, so without the layout's memory of the boxes: where the time of the
 // full layout goes as the program grows.
+// With range 2 = 1 the pass fetches ahead along the trail of the full layout before it, as
+// within a run.
 void BM_LayoutPass(benchmark::State& s) {
   World w(static_cast<int>(s.range(0)), false);
   LayoutActive(w.ctx, w.stack, true);
   StrukObject* root = w.stack.active;
-  switch (s.range(1)) {
-    case 0:
-      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass1(w.ctx, root, false));
-      break;
-    case 1:
-      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass1(w.ctx, root, true));
-      break;
-    case 2:
-      for (auto _ : s) LayoutPass2(w.ctx, root);
-      break;
-    case 3:
-      for (auto _ : s) benchmark::DoNotOptimize(LayoutPass3(w.ctx, root));
-      break;
-    default:
-      for (auto _ : s) LayoutPass4(w.ctx, root);
-      break;
+  const bool trail = s.range(2) != 0;
+  const int pass = static_cast<int>(s.range(1));
+  for (auto _ : s) {
+    if (trail) w.ctx.trail.Start(root, false, pass == 1);
+    switch (pass) {
+      case 0:
+        benchmark::DoNotOptimize(LayoutPass1(w.ctx, root, false));
+        break;
+      case 1:
+        benchmark::DoNotOptimize(LayoutPass1(w.ctx, root, true));
+        break;
+      case 2:
+        LayoutPass2(w.ctx, root);
+        break;
+      case 3:
+        benchmark::DoNotOptimize(LayoutPass3(w.ctx, root));
+        break;
+      default:
+        LayoutPass4(w.ctx, root);
+        break;
+    }
+    if (trail) w.ctx.trail.Stop();
   }
   s.counters["ns_per_box"] = benchmark::Counter(
       static_cast<double>(w.total),
@@ -536,8 +557,8 @@ BENCHMARK(BM_LayoutVariants)
     ->ArgNames({"boxes", "system_heap", "remeasure"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutPass)
-    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2, 3, 4}})
-    ->ArgNames({"boxes", "pass"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgNames({"boxes", "pass", "trail"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadedLayout)
     ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})

@@ -2,6 +2,7 @@
 #include "layout/column_walk.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "layout/layout_error.h"
 #include "layout/real_math.h"
@@ -211,8 +212,10 @@ BoxSizes PlainColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure, int
 }
 
 // One box of passes 2 and 4: the column's width, and for the last box the height that is left.
-void FitBox(LayoutContext& ctx, StrukObject* b, int w, int wOut, long long h, long long hOut,
-            long long s, long long sOut, bool exact) {
+// With `fused`, pass 3 of the box follows its pass 2; returns what pass 3 reports (nothing
+// otherwise).
+BoxSizes FitBox(LayoutContext& ctx, StrukObject* b, int w, int wOut, long long h, long long hOut,
+                long long s, long long sOut, bool exact, bool fused) {
   ObjectRecord& r = b->record;
   r.boxWidth = StoreGeometry(w);
   r.boxWidthOut = StoreGeometry(wOut);
@@ -221,22 +224,38 @@ void FitBox(LayoutContext& ctx, StrukObject* b, int w, int wOut, long long h, lo
     if (exact ? hOut != sOut : hOut > sOut)
       r.boxHeightOut = StoreGeometry(r.boxHeightOut + hOut - sOut);
   }
-  if (exact)
+  if (exact) {
     LayoutPass4(ctx, b);
-  else
-    LayoutPass2(ctx, b);
+    return {};
+  }
+  if (fused) return LayoutPass23(ctx, b);
+  LayoutPass2(ctx, b);
+  return {};
 }
 
-void PlainFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut, bool exact) {
+// Adds a box's pass-3 report to its column's, as PlainColumn3 does.
+void AddAfter3(BoxSizes& c, const BoxSizes& s) {
+  c.width = std::max(c.width, s.width);
+  c.widthOut = std::max(c.widthOut, s.widthOut);
+  c.height += s.height - 1;
+  c.heightOut += s.heightOut - 1;
+}
+
+void PlainFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut, bool exact,
+              BoxSizes* after3) {
   // One walk: a box's pass touches only its own subtree (a CASE may grow its own height, after
   // it was counted), so each box is laid out as soon as the sum above it is known, and the last
-  // one after it took up the difference.
+  // one after it took up the difference. For the same reason pass 3 of a box may follow its
+  // pass 2 at once: no later box of pass 2 reads what it changes.
   long long s = 1, sOut = 1;
+  BoxSizes c{0, 1, 0, 1};
   for (StrukObject* b = head; b != nullptr; b = b->below) {
     s += b->record.boxHeight - 1;
     sOut += b->record.boxHeightOut - 1;
-    FitBox(ctx, b, w, wOut, h, hOut, s, sOut, exact);
+    const BoxSizes s3 = FitBox(ctx, b, w, wOut, h, hOut, s, sOut, exact, after3 != nullptr);
+    if (after3 != nullptr) AddAfter3(c, s3);
   }
+  if (after3 != nullptr) *after3 = c;
 }
 
 BoxSizes PlainColumn3(LayoutContext& ctx, StrukObject* head) {
@@ -322,14 +341,19 @@ BoxSizes WalkColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure) {
 }
 
 void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut,
-                   bool exact) {
+                   bool exact, BoxSizes* after3) {
+  if (exact) after3 = nullptr;
   if (head == nullptr) {
     ctx.Report(exact ? kLayoutSizeColumnAbsent4 : kLayoutSizeColumnAbsent2);
     ctx.Report(exact ? kLayoutColumnAbsent4 : kLayoutColumnAbsent2);
+    if (after3 != nullptr) {
+      DeferredCodes wait(ctx);
+      *after3 = WalkColumn3(ctx, head);
+    }
     return;
   }
   ColumnIndex* index = IndexForPass(ctx, head, exact ? 4 : 2);
-  if (index == nullptr) return PlainFit(ctx, head, w, h, wOut, hOut, exact);
+  if (index == nullptr) return PlainFit(ctx, head, w, h, wOut, hOut, exact, after3);
   index->stage = exact ? 4 : 2;
   if (!exact) {
     const bool sameWidth = index->signature != 0 && w == index->width && wOut == index->widthOut;
@@ -351,10 +375,29 @@ void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut
   const long long s = 1 + (exact ? index->height3 : index->stored1);
   const long long sOut = 1 + (exact ? index->height3Out : index->stored1Out);
   for (ColumnChunk* chunk = index->firstVisited; chunk != nullptr; chunk = chunk->nextVisited) {
-    ForEachBox(*chunk, [&](StrukObject* b) { FitBox(ctx, b, w, wOut, h, hOut, s, sOut, exact); });
+    if (after3 != nullptr) {
+      // Pass 3 of the chunk's boxes follows each one's pass 2 (see PlainFit).
+      index->height3 -= chunk->height3;
+      index->height3Out -= chunk->height3Out;
+      chunk->height3 = chunk->height3Out = 0;
+      ForEachBox(*chunk, [&](StrukObject* b) {
+        const BoxSizes s3 = FitBox(ctx, b, w, wOut, h, hOut, s, sOut, false, true);
+        chunk->height3 += s3.height - 1;
+        chunk->height3Out += s3.heightOut - 1;
+      });
+      index->height3 += chunk->height3;
+      index->height3Out += chunk->height3Out;
+      continue;
+    }
+    ForEachBox(*chunk,
+               [&](StrukObject* b) { FitBox(ctx, b, w, wOut, h, hOut, s, sOut, exact, false); });
     if (!exact) continue;
     chunk->height4 = 0;
     ForEachBox(*chunk, [&](StrukObject* b) { chunk->height4 += b->record.boxHeight - 1; });
+  }
+  if (after3 != nullptr) {
+    index->stage = 3;
+    *after3 = {index->width, 1 + index->height3, index->widthOut, 1 + index->height3Out};
   }
   if (!exact) return;
   // The run is complete for this column: what it saw is what the next one compares with.
@@ -391,6 +434,13 @@ BoxSizes WalkColumn3(LayoutContext& ctx, StrukObject* head) {
     index->height3Out += chunk->height3Out;
   }
   return {index->width, 1 + index->height3, index->widthOut, 1 + index->height3Out};
+}
+
+void ReportDeferred(LayoutContext& ctx) {
+  if (ctx.run == nullptr || ctx.run->defer) return;
+  std::vector<ErrorCode> codes;
+  codes.swap(ctx.run->deferred);
+  for (ErrorCode code : codes) ctx.Report(code);
 }
 
 StrukObject* SkipColumnTo(StrukObject* head, long long& y, long long before) {

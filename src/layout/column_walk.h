@@ -16,9 +16,30 @@ namespace zelm {
 // widest box. Builds the index of a long column.
 BoxSizes WalkColumn1(LayoutContext& ctx, StrukObject* head, bool remeasure);
 // Passes 2 and 4: every box gets the width; the column becomes exactly (exact) or at least the
-// height by changing its last box.
+// height by changing its last box. With `after3` (pass 2 only), every box gets pass 3 right
+// after its pass 2 (LayoutPass23), and the column's pass-3 sizes are stored there, as
+// WalkColumn3 would return them.
 void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut,
-                   bool exact);
+                   bool exact, BoxSizes* after3 = nullptr);
+// While it lives, the run's codes wait (the codes of pass 3 while the walk of pass 2 goes on);
+// ReportDeferred reports them in their order.
+class DeferredCodes {
+ public:
+  explicit DeferredCodes(LayoutContext& ctx) : run_(ctx.run), was_(run_ != nullptr && run_->defer) {
+    if (run_ != nullptr) run_->defer = true;
+  }
+  DeferredCodes(const DeferredCodes&) = delete;
+  DeferredCodes& operator=(const DeferredCodes&) = delete;
+  ~DeferredCodes() {
+    if (run_ != nullptr) run_->defer = was_;
+  }
+
+ private:
+  LayoutRun* run_;
+  bool was_;
+};
+void ReportDeferred(LayoutContext& ctx);
+
 // Pass 3: the column's heights after the boxes grew.
 BoxSizes WalkColumn3(LayoutContext& ctx, StrukObject* head);
 

@@ -379,9 +379,36 @@ void Measure(LayoutContext& ctx, StrukObject* box) {
 
 // ---- passes 2 and 4 -------------------------------------------------------------------------
 
+}  // namespace
+
+// Pass 3's figures of the columns that a box's pass 2 walked, in the order it walked them.
+struct FusedColumns {
+  BoxSizes first;
+  BoxSizes second;
+  long long maxH = 0;
+  long long maxHOut = 0;
+  int taken = 0;
+
+  void Take(const BoxSizes& c) {
+    if (taken == 0) first = c;
+    if (taken == 1) second = c;
+    maxH = std::max(maxH, c.height);
+    maxHOut = std::max(maxHOut, c.heightOut);
+    ++taken;
+  }
+};
+
+namespace {
+
+// Passes 2 and 4 over a column; in a run's pass 2 each box gets pass 3 right after its pass 2,
+// and the owner collects the column's pass-3 figures.
 void FitColumn(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut, int hOut,
                bool exact) {
-  WalkColumnFit(ctx, head, w, h, wOut, hOut, exact);
+  FusedColumns* fused = !exact && ctx.run != nullptr ? ctx.run->fused : nullptr;
+  if (fused == nullptr) return WalkColumnFit(ctx, head, w, h, wOut, hOut, exact);
+  BoxSizes c;
+  WalkColumnFit(ctx, head, w, h, wOut, hOut, false, &c);
+  fused->Take(c);
 }
 
 void Root2(LayoutContext& ctx, StrukObject* box) {
@@ -630,6 +657,7 @@ BoxSizes Pass1Body(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   }
   if (remeasure) Measure(ctx, box);
   ObjectRecord& r = box->record;
+  box->layoutCache.kind = r.kind;
   BoxSizes s;
   switch (r.kind) {
     case ObjectKind::kUndefined:
@@ -682,7 +710,7 @@ void Pass2Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent2);
     return;
   }
-  switch (box->record.kind) {
+  switch (box->layoutCache.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:
     case ObjectKind::kProcedure:
@@ -713,13 +741,15 @@ void Pass2Body(LayoutContext& ctx, StrukObject* box) {
   }
 }
 
-BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
+// Pass 3 of the box; with `fused`, its columns already had pass 3 and their figures are there.
+BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box, const FusedColumns* fused = nullptr) {
+  const int taken = fused != nullptr ? fused->taken : 0;
   if (box == nullptr) {
     ctx.Report(kLayoutBoxAbsent3);
     return {};
   }
   ObjectRecord& r = box->record;
-  switch (r.kind) {
+  switch (box->layoutCache.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:
     case ObjectKind::kProcedure:
@@ -728,7 +758,7 @@ BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
     case ObjectKind::kXCase:
       break;
     case ObjectKind::kRoot: {
-      BoxSizes c = Column3(ctx, box->firstChild);
+      BoxSizes c = taken > 0 ? fused->first : Column3(ctx, box->firstChild);
       NameLine n = NameLineOf(ctx, box);
       if (RootFields* rf = r.RootPart()) {
         rf->body.height = StoreGeometry(c.height);
@@ -742,7 +772,7 @@ BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
     case ObjectKind::kWhile:
     case ObjectKind::kRepeat:
     case ObjectKind::kFor: {
-      BoxSizes c = Column3(ctx, box->firstChild);
+      BoxSizes c = taken > 0 ? fused->first : Column3(ctx, box->firstChild);
       int extra = r.textHeight + 6, extraOut = r.textHeightOut + 6;
       if (const ForFields* ff = r.ForPart()) {
         extra += ff->text2Height + 6;
@@ -758,8 +788,9 @@ BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
     }
     case ObjectKind::kIf: {
       StrukObject* thenHead = box->firstChild;
-      BoxSizes ct = Column3(ctx, thenHead);
-      BoxSizes ce = Column3(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr);
+      BoxSizes ct = taken > 0 ? fused->first : Column3(ctx, thenHead);
+      BoxSizes ce = taken > 1 ? fused->second
+                              : Column3(ctx, thenHead != nullptr ? thenHead->rightColumn : nullptr);
       IfHead head = IfHeadDepth(box);
       r.boxHeight = StoreGeometry(std::max(ct.height, ce.height) + head.screen);
       r.boxHeightOut = StoreGeometry(std::max(ct.heightOut, ce.heightOut) + head.out);
@@ -768,10 +799,15 @@ BoxSizes Pass3Body(LayoutContext& ctx, StrukObject* box) {
     case ObjectKind::kCase:
     case ObjectKind::kParallel: {
       ColumnsFields* f = ColumnsOf(box);
-      const int n = f != nullptr ? UsableColumns(*f) : 0;
+      int n = f != nullptr ? UsableColumns(*f) : 0;
       long long maxH = 0, maxHOut = 0;
       if (box->firstChild == nullptr) ctx.Report(kLayoutColumnAbsent3);
       StrukObject* col = box->firstChild;
+      if (fused != nullptr && taken == n) {
+        maxH = fused->maxH;
+        maxHOut = fused->maxHOut;
+        n = 0;
+      }
       for (int k = 0; k < n; ++k, col = col != nullptr ? NextColumn(col) : nullptr) {
         BoxSizes c = Column3(ctx, col);
         maxH = std::max<long long>(maxH, c.height);
@@ -798,7 +834,7 @@ void Pass4Body(LayoutContext& ctx, StrukObject* box) {
     ctx.Report(kLayoutBoxAbsent4);
     return;
   }
-  switch (box->record.kind) {
+  switch (box->layoutCache.kind) {
     case ObjectKind::kUndefined:
     case ObjectKind::kAnweisung:
     case ObjectKind::kProcedure:
@@ -825,6 +861,29 @@ void Pass4Body(LayoutContext& ctx, StrukObject* box) {
       ctx.Report(kLayoutUnknownKind4);
       break;
   }
+}
+
+// Pass 2 of the box, every box below it getting pass 3 right after its own pass 2, then pass 3
+// of the box. The codes of pass 3 wait for ReportDeferred.
+BoxSizes Pass23Body(LayoutContext& ctx, StrukObject* box) {
+  switch (box->layoutCache.kind) {
+    case ObjectKind::kUndefined:
+    case ObjectKind::kAnweisung:
+    case ObjectKind::kProcedure:
+    case ObjectKind::kExit:
+    case ObjectKind::kXIf:
+    case ObjectKind::kXCase:
+      return StoredSizes(box->record);  // neither pass changes these
+    default:
+      break;
+  }
+  FusedColumns columns;
+  FusedColumns* outer = ctx.run->fused;
+  ctx.run->fused = &columns;
+  Pass2Body(ctx, box);
+  ctx.run->fused = outer;
+  DeferredCodes wait(ctx);
+  return Pass3Body(ctx, box, &columns);
 }
 
 // ---- keeping what did not change -------------------------------------------------------------
@@ -918,10 +977,26 @@ void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
   ctx.run = &run;
   run.signature = LayoutSignature(ctx);
   run.reuse = reuse;
+  // A full run visits every box in the same order in each pass: pass 1 writes the order down
+  // (fetching ahead along the last run's), the others fetch ahead along it. A run that keeps
+  // parts visits only some boxes and walks by the links alone.
+  LayoutTrail* trail = !reuse && root != nullptr ? &ctx.trail : nullptr;
+  if (trail != nullptr) trail->Start(root, true, remeasure, !root->layoutCache.changed);
+  if (trail == nullptr) ctx.trail.Outdate();
   LayoutPass1(ctx, root, remeasure);
-  LayoutPass2(ctx, root);
-  LayoutPass3(ctx, root);
+  if (trail != nullptr) {
+    trail->Stop();
+    trail->Start(root, false, false);
+  }
+  // Passes 2 and 3 in one walk: a box's pass 3 follows its pass 2 (see PlainFit).
+  LayoutPass23(ctx, root);
+  ReportDeferred(ctx);
+  if (trail != nullptr) {
+    trail->Stop();
+    trail->Start(root, false, false);
+  }
   LayoutPass4(ctx, root);
+  if (trail != nullptr) trail->Stop();
   if (root != nullptr) root->layoutCache.hadError = run.error;
   ctx.run = outer;
 }
@@ -929,11 +1004,13 @@ void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
 }  // namespace
 
 BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
+  if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass1Body(ctx, box, remeasure);
   LayoutCache& c = box->layoutCache;
   if (Keepable(ctx, box)) {
     c.kept1 = true;
     c.kept2 = false;
+    c.kind = box->record.kind;
     // What pass 1 would have stored; the subtree stays as the last run left it.
     if (IsBranchHead(box->record.kind))
       SetRecordSizes(box->record, {0, 1, 0, 1});
@@ -952,6 +1029,7 @@ BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
 }
 
 void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
+  if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass2Body(ctx, box);
   LayoutCache& c = box->layoutCache;
   const Sizes4 entry = RecordSizes(box->record);
@@ -963,10 +1041,39 @@ void LayoutPass2(LayoutContext& ctx, StrukObject* box) {
     RedoPass1(ctx, box);
   }
   c.entry2 = entry;
+  // Alone, pass 2 walks the columns without pass 3.
+  FusedColumns* outer = ctx.run->fused;
+  ctx.run->fused = nullptr;
   Pass2Body(ctx, box);
+  ctx.run->fused = outer;
+}
+
+BoxSizes LayoutPass23(LayoutContext& ctx, StrukObject* box) {
+  if (box == nullptr || ctx.run == nullptr) {
+    LayoutPass2(ctx, box);
+    return LayoutPass3(ctx, box);
+  }
+  ctx.trail.Visit(box);
+  LayoutCache& c = box->layoutCache;
+  const Sizes4 entry = RecordSizes(box->record);
+  if (c.kept1) {
+    if (entry == c.entry2) {
+      // Kept in pass 2 and so in pass 3 (see LayoutPass3).
+      c.kept2 = true;
+      const Sizes4 sizes{c.entry2[0], c.heights3[0], c.entry2[2], c.heights3[1]};
+      SetRecordSizes(box->record, sizes);
+      return {sizes[0], sizes[1], sizes[2], sizes[3]};
+    }
+    RedoPass1(ctx, box);
+  }
+  c.entry2 = entry;
+  const BoxSizes s = Pass23Body(ctx, box);
+  c.heights3 = {box->record.boxHeight, box->record.boxHeightOut};
+  return s;
 }
 
 BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
+  if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass3Body(ctx, box);
   LayoutCache& c = box->layoutCache;
   if (c.kept2) {
@@ -980,6 +1087,7 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
 }
 
 void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
+  if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass4Body(ctx, box);
   LayoutCache& c = box->layoutCache;
   const Sizes4 entry = RecordSizes(box->record);
@@ -994,8 +1102,8 @@ void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
     SetRecordSizes(box->record, c.entry2);
     RedoPass1(ctx, box);
     c.kept2 = false;
-    Pass2Body(ctx, box);
-    Pass3Body(ctx, box);
+    Pass23Body(ctx, box);
+    ReportDeferred(ctx);
     SetRecordSizes(box->record, entry);
   }
   c.heights4 = {entry[1], entry[3]};

@@ -6,6 +6,9 @@
 //      up spare height;
 //   3. heights, bottom-up again (a CASE that became wider became taller);
 //   4. exact heights and column offsets, top-down.
+// A run walks passes 2 and 3 together (a box's pass 3 right after its own pass 2) and fetches
+// the boxes' memory ahead along the order of its pass 1 (layout_trail.h). Passes 2 to 4 read the
+// kind that pass 1 noted in the box's layout memory.
 // Geometry is kept twice: in screen units (character cells while PrintImage is off, otherwise
 // the vector font) and in output units (always the vector font at the GlobalTextFactor). Boxes
 // that touch share their border line, so a column of heights h1..hn is 1 + sum(hi - 1) high.
@@ -46,6 +49,10 @@ BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure);
 void LayoutPass2(LayoutContext& ctx, StrukObject* box);
 BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box);
 void LayoutPass4(LayoutContext& ctx, StrukObject* box);
+// Passes 2 and 3 of one box at once, as the walks of a run take them: the same as LayoutPass2
+// followed by LayoutPass3 once its column had pass 2, with the codes of pass 3 reported after
+// the walk of pass 2. Returns what pass 3 reports.
+BoxSizes LayoutPass23(LayoutContext& ctx, StrukObject* box);
 
 // All four passes on one ROOT. With remeasure false the stored extents of the main texts are
 // used again; names are measured in every run.

@@ -5,7 +5,10 @@
 // error. It holds references only; the application context owns the records.
 #include <cstdint>
 #include <functional>
+#include <new>
+#include <vector>
 
+#include "layout/layout_trail.h"
 #include "layout/vector_text.h"
 #include "model/default_texts.h"
 #include "model/error_code.h"
@@ -17,10 +20,17 @@ namespace zelm {
 
 // One layout run over a structogram: the settings it lays out with and whether it may keep the
 // parts of the tree that did not change since the last run (see layout.h).
+struct FusedColumns;
 struct LayoutRun {
   std::uint64_t signature = 0;
   bool reuse = false;
   bool error = false;  // a code was reported during the run
+  // The walk gives every box pass 3 right after its pass 2: the box whose columns pass 2 walks
+  // collects their pass-3 figures here.
+  FusedColumns* fused = nullptr;
+  // Codes of pass 3 wait here while pass 2 goes on, so that they are reported in pass order.
+  bool defer = false;
+  std::vector<ErrorCode> deferred;
 };
 
 // From how many boxes on a column gets an index, and how many boxes its chunks hold (tests make
@@ -42,8 +52,18 @@ struct LayoutContext {
   // The run in progress; null outside LayoutStructogram and RelayoutStructogram.
   LayoutRun* run = nullptr;
   ColumnChunking chunking = {};
+  // The order of the boxes in the last full layout, for fetching their memory ahead.
+  LayoutTrail trail = {};
 
   void Report(ErrorCode code) {
+    if (run != nullptr && run->defer) {
+      try {
+        run->deferred.push_back(code);
+        return;
+      } catch (const std::bad_alloc&) {
+        // Short of memory: the code is reported now.
+      }
+    }
     lastError = code;
     if (run != nullptr) run->error = true;
     if (onError) onError(code);

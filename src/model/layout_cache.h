@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/object_kind.h"
+
 namespace zelm {
 
 struct StrukObject;
@@ -25,6 +27,9 @@ struct LayoutCache {
   // Within one run: pass 1 kept the box's subtree as it was; pass 2 kept it too.
   bool kept1 = false;
   bool kept2 = false;
+  // The record's kind as pass 1 last saw it, for passes 2 to 4: it lies on a line they read
+  // anyway, where the record's lies on the next one.
+  ObjectKind kind = ObjectKind::kUndefined;
   // The chunk of its column's index that the box belongs to (model/column_index.h); null in a
   // column without one.
   ColumnChunk* chunk = nullptr;

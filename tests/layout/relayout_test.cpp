@@ -10,6 +10,7 @@
 
 #include "layout/hit_test.h"
 #include "layout/layout.h"
+#include "layout/layout_trail.h"
 #include "layout_world.h"
 
 namespace zelm::testing {
@@ -288,6 +289,82 @@ TEST(Relayout, RandomEditsOnRandomProgramsEqualTheFullLayout) {
       }
     }
   }
+}
+
+// A run walks passes 2 and 3 in one go and fetches the boxes ahead along its trail; the four
+// passes called one by one, outside a run, walk every column box by box. Both end with the same
+// figures, with and without column indexes, and report the same codes in the same order.
+TEST(Relayout, ARunEqualsTheFourPassesOneByOne) {
+  const ColumnChunking chunkings[] = {{}, {2, 3}};
+  for (const ColumnChunking& chunking : chunkings) {
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+      LayoutWorld w;
+      w.LoadMetricFont();
+      w.system.printImageOff = seed % 2 == 0;
+      w.ctx.chunking = chunking;
+      RandomEdits edits(w, seed);
+      for (int i = 0; i < 80; ++i) edits.Insert();
+      for (int i = 0; i < 40; ++i) edits.Step();
+      ErrorCode code = kOk;
+      ObjectPtr copy = CopyObject(w.struk, w.Root(), code);
+      ASSERT_EQ(code, kOk);
+      // Twice: the second run fetches along the trail of the first.
+      LayoutStructogram(w.ctx, w.Root(), true);
+      LayoutStructogram(w.ctx, w.Root(), true);
+      LayoutPass1(w.ctx, copy.get(), true);
+      LayoutPass2(w.ctx, copy.get());
+      LayoutPass3(w.ctx, copy.get());
+      LayoutPass4(w.ctx, copy.get());
+      EXPECT_EQ(FiguresOf(w.Root()).values, FiguresOf(copy.get()).values) << "seed " << seed;
+    }
+  }
+
+  // Faults in several places: columns gone in two loops and a CASE without columns.
+  LayoutWorld w;
+  StrukObject* first = w.Below(w.Root()->firstChild, ObjectKind::kWhile, "a");
+  StrukObject* cases = w.Below(first, ObjectKind::kCase, "b");
+  StrukObject* second = w.Below(cases, ObjectKind::kRepeat, "c");
+  w.Below(second, ObjectKind::kAnweisung, "d");
+  ObjectPtr gone[3];
+  ASSERT_EQ(UnlinkColumn(first->firstChild, gone[0]), kOk);
+  ASSERT_EQ(UnlinkColumn(second->firstChild, gone[1]), kOk);
+  while (cases->firstChild != nullptr)
+    ASSERT_EQ(UnlinkColumn(cases->firstChild, gone[2]), kOk) << "a column of the CASE";
+  LayoutStructogram(w.ctx, w.Root(), true);
+  const std::vector<ErrorCode> inRun = w.errors;
+  w.errors.clear();
+  LayoutPass1(w.ctx, w.Root(), true);
+  LayoutPass2(w.ctx, w.Root());
+  LayoutPass3(w.ctx, w.Root());
+  LayoutPass4(w.ctx, w.Root());
+  EXPECT_EQ(inRun, w.errors);
+  EXPECT_GE(inRun.size(), 12u);
+}
+
+// A structogram large enough for a trail, edited between two full runs: the second fetches
+// along a trail that names freed and moved boxes, and lays out exactly as a fresh copy does.
+TEST(Relayout, AFullRunAlongAStaleTrailLaysOutTheSame) {
+  LayoutWorld w;
+  std::vector<StrukObject*> boxes;
+  StrukObject* b = w.Root()->firstChild;
+  for (int i = 0; i < 4000; ++i) {
+    b = w.Below(b, i % 40 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung, "x");
+    boxes.push_back(b);
+    if (b->kind() == ObjectKind::kWhile)
+      w.Below(w.Fill(b->firstChild, ObjectKind::kAnweisung, "innen"), ObjectKind::kIf, "i < n");
+  }
+  LayoutStructogram(w.ctx, w.Root(), true);
+  ASSERT_GE(w.ctx.trail.Boxes(), LayoutTrail::kFrom);
+  EXPECT_GT(w.ctx.trail.Lines(), 2 * w.ctx.trail.Boxes());
+  for (std::size_t i = 1; i < boxes.size(); i += 3) w.Below(boxes[i], ObjectKind::kFor, "neu");
+  for (std::size_t i = 0; i < boxes.size(); i += 3) DeleteObject(w.struk, false, boxes[i]);
+  LayoutStructogram(w.ctx, w.Root(), true);
+  ErrorCode code = kOk;
+  ObjectPtr copy = CopyObject(w.struk, w.Root(), code);
+  ASSERT_EQ(code, kOk);
+  LayoutStructogram(w.ctx, copy.get(), true);
+  EXPECT_EQ(FiguresOf(w.Root()).values, FiguresOf(copy.get()).values);
+  EXPECT_EQ(w.lastError, kOk);
 }
 
 TEST(Relayout, AnUnchangedTreeIsKeptAndAChangeReachesOnlyItsPath) {
