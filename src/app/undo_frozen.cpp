@@ -119,6 +119,31 @@ T* NewPiece(Heap& heap) {
 // ---------------------------------------------------------------------------------------------
 // Freezing.
 
+// The frozen boxes of a column, top to bottom.
+std::vector<const FrozenBoxPtr*> Flatten(const FrozenColumn& column) {
+  std::vector<const FrozenBoxPtr*> boxes;
+  boxes.reserve(column.count);
+  for (const FrozenChunkPtr& chunk : column.chunks) {
+    for (const FrozenBoxPtr& box : chunk->boxes) boxes.push_back(&box);
+  }
+  return boxes;
+}
+
+// The box and everything below it, equal to `frozen`, take its pieces for their twins.
+void Adopt(StrukObject* box, const FrozenBox& frozen) {
+  box->undoTwin.Set(&frozen);
+  std::size_t k = 0;
+  for (StrukObject* head = box->firstChild; head != nullptr; head = head->rightColumn, ++k) {
+    StrukObject* element = head;
+    for (const FrozenChunkPtr& chunk : frozen.columns[k].chunks) {
+      for (const FrozenBoxPtr& child : chunk->boxes) {
+        Adopt(element, *child);
+        element = element->below;
+      }
+    }
+  }
+}
+
 struct Freezer {
   explicit Freezer(CountingHeap& h) : heap(h) {}
   CountingHeap& heap;
@@ -158,7 +183,15 @@ FrozenChunkPtr Freezer::Chunk(std::size_t from, std::size_t to) {
 
 FrozenColumn Freezer::Column(StrukObject* head, const FrozenColumn* old) {
   const std::size_t start = boxes.size();
-  for (StrukObject* box = head; box != nullptr; box = box->below) {
+  std::vector<const FrozenBoxPtr*> was;  // the old column's boxes, once a new box needs them
+  std::size_t i = 0;
+  for (StrukObject* box = head; box != nullptr; box = box->below, ++i) {
+    // A new box equal to the one that stood at its place (a box deleted and made again, a
+    // place-holder that came back) takes that one for its twin.
+    if (old != nullptr && TwinOf(box) == nullptr) {
+      if (was.empty()) was = Flatten(*old);
+      if (i < was.size() && SameAsFrozen(box, **was[i])) Adopt(box, **was[i]);
+    }
     Box(box);
     boxes.push_back(box);
   }
@@ -240,16 +273,6 @@ void Freezer::Box(StrukObject* box) {
 
 // ---------------------------------------------------------------------------------------------
 // Patching.
-
-// The frozen boxes of a column, top to bottom.
-std::vector<const FrozenBoxPtr*> Flatten(const FrozenColumn& column) {
-  std::vector<const FrozenBoxPtr*> boxes;
-  boxes.reserve(column.count);
-  for (const FrozenChunkPtr& chunk : column.chunks) {
-    for (const FrozenBoxPtr& box : chunk->boxes) boxes.push_back(&box);
-  }
-  return boxes;
-}
 
 // A box of the program built from a frozen one, its twin.
 ObjectPtr ThawBox(StrukContext& ctx, const FrozenBoxPtr& frozen);

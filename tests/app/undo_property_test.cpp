@@ -1,14 +1,20 @@
 // Random sequences of editing commands played through the real main loop, interleaved with
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, checked against a linear history of the program's file bytes:
-// every undo and redo gives back exactly the program of its place in the line, a new change after
-// an undo discards the steps ahead, undoing to the start gives the start byte for byte and
-// clears "modified", redoing to the end gives the end.
+// every undo and redo gives back exactly the program of its place in the line (every field of
+// every box, layout included), a new change after an undo discards the steps ahead, undoing to the
+// start gives the start byte for byte and clears "modified", redoing to the end gives the end.
+// After every command and every undo and redo, the history's state is the program.
+// The same with random tree operations on a structogram of long columns and deep nests, where
+// the history shares most of each state with the one before and undo patches the program.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/undo_commands.h"
+#include "app/undo_frozen.h"
+#include "model/tree_3d.h"
 #include "model/tree_check.h"
 #include "undo_fixture.h"
 
@@ -18,8 +24,31 @@ namespace {
 // The program's states along the history and the place the program should be in.
 struct Line {
   std::vector<std::string> states;
+  std::vector<std::string> trees;  // the same, every field of every box
   std::size_t at = 0;
 };
+
+// Every structogram exactly as it stands, layout included.
+std::string Trees(const Zelm& z) {
+  std::string all;
+  for (const StrukObject* root = z.stack.stackHead; root != nullptr; root = root->below) {
+    all += DescribeTree(root) + "\n";
+  }
+  return all;
+}
+
+// The history's state now holds the program as it is: every box that changed was marked, so that
+// the snapshot after the command froze it again.
+void ExpectSnapshotIsProgram(const Zelm& z, const std::string& what) {
+  const ProgramSnapshot* now = z.undo.history.Current();
+  if (now == nullptr) return;  // no command yet
+  std::size_t i = 0;
+  for (const StrukObject* root = z.stack.stackHead; root != nullptr; root = root->below, ++i) {
+    ASSERT_LT(i, now->structograms.size()) << what;
+    EXPECT_TRUE(SameAsFrozen(root, *now->structograms[i])) << what << ": structogram " << i;
+  }
+  EXPECT_EQ(i, now->structograms.size()) << what;
+}
 
 // One editing command on boxes that can be seen, as a script: new boxes, boxes and columns to
 // the waste bin, the clipboard, texts handed over, calls opened and left, the program name. Every
@@ -31,7 +60,7 @@ std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
   auto pick = [&] { return boxes[random() % boxes.size()].second; };
   const char* buttons[] = {"left", "right"};
   std::string script;
-  switch (random() % 9) {
+  switch (random() % 10) {
     case 0:
     case 1:  // a new box from the palette, below or above
       script =
@@ -63,6 +92,19 @@ std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
                move + "wait 10\n";
       break;
     }
+    case 8: {  // a statement's text edited in place: its line replaced in the editor
+      std::vector<ScreenPoint> statements;
+      for (const auto& [box, at] : boxes) {
+        if (box->kind() == ObjectKind::kAnweisung) statements.push_back(at);
+      }
+      if (!statements.empty()) {
+        script = ClickAt(statements[random() % statements.size()]) +
+                 "wait 10\nkey Ctrl+Y\ntext \"x" + std::to_string(random() % 10) +
+                 "\"\nkey Alt+F4\n";
+        break;
+      }
+      [[fallthrough]];
+    }
     default:  // the program name
       script = ClickAt(ScreenPoint{200, 8}) + "wait 10\ntext \"N" + std::to_string(random() % 100) +
                "\"\nkey Enter\n";
@@ -75,13 +117,15 @@ std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
 // it was loaded in; a command may set it without a change of the bytes.
 void ExpectAt(UndoProgram& p, const Line& line, const std::string& what, bool checkModified) {
   ASSERT_EQ(p.Bytes(), line.states[line.at]) << what << " at step " << line.at;
+  ASSERT_EQ(Trees(p.z), line.trees[line.at]) << what << " at step " << line.at;
+  ExpectSnapshotIsProgram(p.z, what);
   if (checkModified) {
     EXPECT_EQ(p.z.stack.modified, line.at != 0) << what << " at step " << line.at;
   }
 }
 
 TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     UndoProgram p;
     Zelm& z = p.z;
@@ -93,6 +137,7 @@ TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
     std::mt19937 random(seed);
     Line line;
     line.states.push_back(p.Bytes());
+    line.trees.push_back(Trees(z));
     int changes = 0;
 
     for (int action = 0; action < 60; ++action) {
@@ -112,9 +157,14 @@ TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
         const std::string now = p.Bytes();
         if (now != line.states[line.at]) {
           line.states.resize(line.at + 1);
+          line.trees.resize(line.at + 1);
           line.states.push_back(now);
+          line.trees.push_back(Trees(z));
           ++line.at;
           ++changes;
+        } else {
+          // A command that changed nothing the file holds may still have moved the layout.
+          line.trees[line.at] = Trees(z);
         }
         ExpectAt(p, line, "command", false);
       }
