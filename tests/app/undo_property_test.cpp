@@ -195,3 +195,166 @@ TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
 
 }  // namespace
 }  // namespace zelm::test
+
+namespace zelm::test {
+namespace {
+
+// Every box of a subtree, the box first.
+void Collect(StrukObject* box, std::vector<StrukObject*>& out) {
+  out.push_back(box);
+  for (StrukObject* head = box->firstChild; head != nullptr; head = head->rightColumn) {
+    for (StrukObject* b = head; b != nullptr; b = b->below) Collect(b, out);
+  }
+}
+
+bool Inside(const StrukObject* box, const StrukObject* ancestor) {
+  for (; box != nullptr; box = box->parent) {
+    if (box == ancestor) return true;
+  }
+  return false;
+}
+
+// One tree operation as the editing commands make them, on a random box of the active
+// structogram: new boxes, deletions, texts and sizes changed in place, boxes moved and copied.
+void RandomOperation(Zelm& z, std::mt19937& random) {
+  std::vector<StrukObject*> boxes;
+  Collect(z.stack.active, boxes);
+  StrukObject* box = boxes[1 + random() % (boxes.size() - 1)];
+  StrukObject* other = boxes[1 + random() % (boxes.size() - 1)];
+  const bool head = IsBranchHead(box->kind());
+  static const ObjectKind kKinds[] = {ObjectKind::kAnweisung, ObjectKind::kWhile,
+                                      ObjectKind::kIf,        ObjectKind::kCase,
+                                      ObjectKind::kFor,       ObjectKind::kProcedure};
+  ErrorCode code = kOk;
+  switch (random() % 7) {
+    case 0:
+      InsertBelow(z.struk, box, kKinds[random() % 6], code);
+      break;
+    case 1:
+      if (!head) InsertAbove(z.struk, box, kKinds[random() % 6], code);
+      break;
+    case 2:
+      if (!head) DeleteObject(z.struk, false, box);
+      break;
+    case 3:  // a text changed in place
+      SetText("neu " + std::to_string(random() % 50), box->record.text);
+      MarkLayoutChanged(box);
+      break;
+    case 4:  // a size changed in place
+      box->record.textSize = 0.5 + 0.5 * static_cast<double>(random() % 4);
+      MarkLayoutChanged(box);
+      break;
+    case 5: {  // a box moved below another one outside it
+      if (head || box->above == nullptr || Inside(other, box)) break;
+      ObjectPtr moved;
+      ASSERT_EQ(UnlinkNode(box, moved), kOk);
+      ASSERT_EQ(LinkBelow(std::move(moved), other), kOk);
+      break;
+    }
+    default: {  // a copy below another box
+      if (head) break;
+      ObjectPtr copy = CopyObject(z.struk, box, code);
+      ASSERT_TRUE(copy);
+      ASSERT_EQ(LinkBelow(std::move(copy), other), kOk);
+      break;
+    }
+  }
+  RelayoutActive(z.layout, z.stack);
+}
+
+// A structogram with a column of 600 statements, and in its middle WHILEs nested eight deep
+// with an IF inside.
+void FillLarge(Zelm& z) {
+  ErrorCode code = kOk;
+  StrukObject* cursor = z.stack.active->firstChild;
+  for (int i = 0; i < 600; ++i) {
+    cursor = InsertBelow(z.struk, cursor, ObjectKind::kAnweisung, code);
+    SetText("s" + std::to_string(i), cursor->record.text);
+    if (i != 300) continue;
+    StrukObject* inner = InsertBelow(z.struk, cursor, ObjectKind::kWhile, code);
+    for (int depth = 0; depth < 8; ++depth) {
+      inner = InsertBelow(z.struk, inner->firstChild, ObjectKind::kWhile, code);
+    }
+    InsertBelow(z.struk, inner->firstChild, ObjectKind::kIf, code);
+  }
+  ASSERT_EQ(code, kOk);
+  LayoutActive(z.layout, z.stack, true);
+}
+
+TEST(UndoProperty, TreeOperationsOnLongColumnsAndDeepNestsUndoToEveryField) {
+  for (unsigned seed : {11u, 12u, 13u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    UndoProgram p;
+    Zelm& z = p.z;
+    FillLarge(z);
+    std::mt19937 random(seed);
+    Line line;
+    line.states.push_back(p.Bytes());
+    line.trees.push_back(Trees(z));
+    for (int action = 0; action < 150; ++action) {
+      const unsigned choice = random() % 10;
+      if (choice < 2) {
+        Undo(z);
+        if (line.at > 0) --line.at;
+        ExpectAt(p, line, "undo", false);
+      } else if (choice < 3) {
+        Redo(z);
+        if (line.at + 1 < line.states.size()) ++line.at;
+        ExpectAt(p, line, "redo", false);
+      } else {
+        BeginUndoStep(z, "Schritt");
+        RandomOperation(z, random);
+        EndUndoStep(z);
+        const std::string now = p.Bytes();
+        if (now != line.states[line.at]) {
+          line.states.resize(line.at + 1);
+          line.trees.resize(line.at + 1);
+          line.states.push_back(now);
+          line.trees.push_back(Trees(z));
+          ++line.at;
+        }
+        ExpectAt(p, line, "operation", false);
+      }
+      ASSERT_EQ(CheckStack(z.stack), "") << "after action " << action;
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    // Back to the start and forward to the end again.
+    while (line.at > 0) {
+      Undo(z);
+      --line.at;
+      ExpectAt(p, line, "undo to the start", false);
+    }
+    while (line.at + 1 < line.states.size()) {
+      Redo(z);
+      ++line.at;
+      ExpectAt(p, line, "redo to the end", false);
+    }
+  }
+}
+
+// A step in a long column costs about what it changed: a small part of what the first state,
+// which holds the whole structogram, costs.
+TEST(UndoProperty, AStepInALongColumnSharesTheRestWithTheStateBefore) {
+  UndoProgram p;
+  Zelm& z = p.z;
+  FillLarge(z);
+  StrukObject* middle = z.stack.active->firstChild;
+  for (int i = 0; i < 450; ++i) middle = middle->below;
+  BeginUndoStep(z, "Schritt");
+  EndUndoStep(z);
+  const std::size_t first = z.undo.history.Bytes();
+  for (int i = 0; i < 10; ++i) {
+    BeginUndoStep(z, "Schritt");
+    ErrorCode code = kOk;
+    InsertBelow(z.struk, middle, ObjectKind::kAnweisung, code);
+    RelayoutActive(z.layout, z.stack);
+    EndUndoStep(z);
+  }
+  ASSERT_EQ(z.undo.history.UndoSteps(), 10);
+  EXPECT_LT(z.undo.history.Bytes() - first, first / 5);
+  for (int i = 0; i < 10; ++i) Undo(z);
+  EXPECT_EQ(ColumnLength(z.stack.active->firstChild), 601);
+}
+
+}  // namespace
+}  // namespace zelm::test
