@@ -3,7 +3,8 @@
 // single long column, and 20 structograms sharing them. The edit is what dropping a new box
 // does: BeginUndoStep, InsertBelow, the incremental layout of the structogram and EndUndoStep;
 // it lands in the middle of the long column, and three levels deep in the middle of the nest.
-// Counters: the history's memory per step and the program's size in boxes.
+// Counters: the history's memory per step and for its first state, and the program's size in
+// boxes. The history's memory bound is raised so that it keeps steps at a million boxes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -95,6 +96,9 @@ Program Generate(int structograms, int boxes, Shape shape) {
     if (box->below != nullptr) box = box->below;  // past a branch head
   }
   p.target = box;
+  // Large enough that the history keeps its steps at a million boxes, whose first state alone
+  // holds more than the default bound.
+  z.undo.history = UndoHistory({100, std::size_t{4} << 30});
   return p;
 }
 
@@ -134,6 +138,8 @@ void BM_EditAlone(benchmark::State& state) {
 void BM_RecordedEdit(benchmark::State& state) {
   Program p = FromState(state);
   Edit(p);  // the history's first snapshot is taken once, before the first step
+  state.counters["first_state_bytes_per_box"] =
+      double(p.z->undo.history.Bytes()) / double(state.range(1));
   for (auto _ : state) Edit(p);
   // Memory per step: ten steps more on top of the line.
   const std::size_t before = p.z->undo.history.Bytes();

@@ -147,23 +147,45 @@ void Adopt(StrukObject* box, const FrozenBox& frozen) {
 struct Freezer {
   explicit Freezer(CountingHeap& h) : heap(h) {}
   CountingHeap& heap;
-  std::size_t fresh = 0;            // bytes of the pieces made so far
-  std::vector<StrukObject*> boxes;  // the columns being frozen, one after the other
+  std::size_t fresh = 0;  // bytes of the pieces made so far
+  // The twins of the columns being frozen, one column after the other: a long column is walked
+  // once, and its twins compared with the old chunks from here.
+  std::vector<const FrozenBox*> twins;
 
   void Box(StrukObject* box);
   FrozenColumn Column(StrukObject* head, const FrozenColumn* old);
   FrozenChunkPtr Chunk(std::size_t from, std::size_t to);
 };
 
-// Whether the chunk holds the twins of boxes[at, at + size).
-bool Holds(const FrozenChunk& chunk, const std::vector<StrukObject*>& boxes, std::size_t at,
+// Whether the chunk holds twins[at, at + its size), all before `end`.
+bool Holds(const FrozenChunk& chunk, const std::vector<const FrozenBox*>& twins, std::size_t at,
            std::size_t end) {
   if (chunk.boxes.size() > end - at) return false;
   for (std::size_t i = 0; i < chunk.boxes.size(); ++i) {
-    if (chunk.boxes[i].get() != TwinOf(boxes[at + i])) return false;
+    if (chunk.boxes[i].get() != twins[at + i]) return false;
   }
   return true;
 }
+
+// The boxes of a frozen column by their place, for places that only grow.
+class ColumnCursor {
+ public:
+  explicit ColumnCursor(const FrozenColumn& column) : column_(column) {}
+  // Null beyond the end.
+  const FrozenBox* At(std::size_t i) {
+    const auto& chunks = column_.chunks;
+    while (chunk_ < chunks.size() && first_ + chunks[chunk_]->boxes.size() <= i) {
+      first_ += chunks[chunk_]->boxes.size();
+      ++chunk_;
+    }
+    return chunk_ < chunks.size() ? chunks[chunk_]->boxes[i - first_].get() : nullptr;
+  }
+
+ private:
+  const FrozenColumn& column_;
+  std::size_t chunk_ = 0;
+  std::size_t first_ = 0;  // the place of the chunk's first box
+};
 
 FrozenChunkPtr Freezer::Chunk(std::size_t from, std::size_t to) {
   const std::size_t before = heap.LiveBytes();
@@ -172,7 +194,7 @@ FrozenChunkPtr Freezer::Chunk(std::size_t from, std::size_t to) {
   chunk->boxes.reserve(to - from);
   std::size_t total = 0;
   for (std::size_t i = from; i < to; ++i) {
-    chunk->boxes.push_back(FrozenBoxPtr(TwinOf(boxes[i])));
+    chunk->boxes.push_back(FrozenBoxPtr(twins[i]));
     total += chunk->boxes.back()->totalBytes;
   }
   chunk->ownBytes = heap.LiveBytes() - before;
@@ -182,20 +204,21 @@ FrozenChunkPtr Freezer::Chunk(std::size_t from, std::size_t to) {
 }
 
 FrozenColumn Freezer::Column(StrukObject* head, const FrozenColumn* old) {
-  const std::size_t start = boxes.size();
-  std::vector<const FrozenBoxPtr*> was;  // the old column's boxes, once a new box needs them
+  const std::size_t start = twins.size();
+  std::unique_ptr<ColumnCursor> was;  // the old column's boxes, once a new box needs them
   std::size_t i = 0;
   for (StrukObject* box = head; box != nullptr; box = box->below, ++i) {
     // A new box equal to the one that stood at its place (a box deleted and made again, a
     // place-holder that came back) takes that one for its twin.
     if (old != nullptr && TwinOf(box) == nullptr) {
-      if (was.empty()) was = Flatten(*old);
-      if (i < was.size() && SameAsFrozen(box, **was[i])) Adopt(box, **was[i]);
+      if (!was) was = std::make_unique<ColumnCursor>(*old);
+      const FrozenBox* there = was->At(i);
+      if (there != nullptr && SameAsFrozen(box, *there)) Adopt(box, *there);
     }
     Box(box);
-    boxes.push_back(box);
+    twins.push_back(TwinOf(box));
   }
-  const std::size_t end = boxes.size();
+  const std::size_t end = twins.size();
   FrozenColumn column(heap);
   // The old column's chunks at its start and its end that still hold the same boxes.
   std::size_t at = start;
@@ -204,13 +227,13 @@ FrozenColumn Freezer::Column(StrukObject* head, const FrozenColumn* old) {
   std::size_t tailFrom = 0;
   if (old != nullptr) {
     const auto& chunks = old->chunks;
-    while (headChunks < chunks.size() && Holds(*chunks[headChunks], boxes, at, until)) {
+    while (headChunks < chunks.size() && Holds(*chunks[headChunks], twins, at, until)) {
       at += chunks[headChunks]->boxes.size();
       ++headChunks;
     }
     tailFrom = chunks.size();
     while (tailFrom > headChunks && chunks[tailFrom - 1]->boxes.size() <= until - at &&
-           Holds(*chunks[tailFrom - 1], boxes, until - chunks[tailFrom - 1]->boxes.size(), until)) {
+           Holds(*chunks[tailFrom - 1], twins, until - chunks[tailFrom - 1]->boxes.size(), until)) {
       until -= chunks[tailFrom - 1]->boxes.size();
       --tailFrom;
     }
@@ -230,7 +253,7 @@ FrozenColumn Freezer::Column(StrukObject* head, const FrozenColumn* old) {
     column.chunks.push_back(old->chunks[c]);
   }
   column.count = end - start;
-  boxes.resize(start);
+  twins.resize(start);
   return column;
 }
 
@@ -419,16 +442,21 @@ void StructogramPatch::Box::Plan(StrukContext& ctx) {
 void StructogramPatch::Box::PlanColumn(StrukContext& ctx, StrukObject* head,
                                        const FrozenColumn& frozen) {
   Column& column = columns.emplace_back();
-  for (StrukObject* box = head; box != nullptr; box = box->below) column.live.push_back(box);
+  // The column is walked once; its twins (null for a changed box) are compared from here.
+  std::vector<const FrozenBox*> twins;
+  for (StrukObject* box = head; box != nullptr; box = box->below) {
+    column.live.push_back(box);
+    twins.push_back(box->undoTwin.Changed() ? nullptr : TwinOf(box));
+  }
   const std::vector<const FrozenBoxPtr*> wanted = Flatten(frozen);
   const std::vector<StrukObject*>& live = column.live;
   const std::size_t n = live.size();
   const std::size_t m = wanted.size();
   std::size_t& top = column.head;
   std::size_t& bottom = column.tail;
-  while (top < n && top < m && IsTwin(live[top], wanted[top]->get())) ++top;
+  while (top < n && top < m && twins[top] == wanted[top]->get()) ++top;
   while (bottom < n - top && bottom < m - top &&
-         IsTwin(live[n - 1 - bottom], wanted[m - 1 - bottom]->get())) {
+         twins[n - 1 - bottom] == wanted[m - 1 - bottom]->get()) {
     ++bottom;
   }
   if (top == n && top == m) return;
@@ -436,9 +464,7 @@ void StructogramPatch::Box::PlanColumn(StrukContext& ctx, StrukObject* head,
   const std::size_t liveEnd = n - bottom;
   std::unordered_map<const FrozenBox*, std::size_t> byTwin;
   for (std::size_t i = top; i < liveEnd; ++i) {
-    if (!live[i]->undoTwin.Changed()) {
-      byTwin.emplace(TwinOf(live[i]), i);
-    }
+    if (twins[i] != nullptr) byTwin.emplace(twins[i], i);
   }
   std::vector<bool> used(n, false);
   column.middle.resize(m - bottom - top);
