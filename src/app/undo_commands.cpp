@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "app/undo_frozen.h"
 #include "app/undo_snapshot.h"
 #include "app/zelm.h"
 #include "edit/call_stack.h"
@@ -24,6 +25,10 @@ constexpr std::string_view kUnnamedChange =
 
 void DropHistory(Zelm& z) {
   z.undo.history.Clear();
+  // The program's boxes hold the frozen pieces of the state they were in; they go too.
+  for (StrukObject* root = z.stack.stackHead; root != nullptr; root = root->below) {
+    ForgetTwins(root);
+  }
   z.undo.pending = false;
   z.undo.labelFromHook = false;
 }
@@ -40,7 +45,10 @@ bool EnsureStarted(Zelm& z) {
   UndoHistory& history = z.undo.history;
   if (history.Started()) return true;
   ProgramSnapshot baseline;
-  if (!Capture(z, baseline)) return false;
+  if (!Capture(z, baseline)) {
+    DropHistory(z);
+    return false;
+  }
   try {
     history.Start(std::move(baseline), !z.stack.modified);
   } catch (const std::bad_alloc&) {

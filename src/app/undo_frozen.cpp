@@ -590,6 +590,13 @@ FrozenBoxPtr FreezeStructogram(CountingHeap& heap, StrukObject* root) {
   return FrozenBoxPtr(TwinOf(root));
 }
 
+void ForgetTwins(StrukObject* box) noexcept {
+  box->undoTwin.Reset();
+  for (StrukObject* head = box->firstChild; head != nullptr; head = head->rightColumn) {
+    for (StrukObject* b = head; b != nullptr; b = b->below) ForgetTwins(b);
+  }
+}
+
 bool SameAsFrozen(const StrukObject* box, const FrozenBox& frozen) {
   if (!SameRecord(box->record, frozen)) return false;
   std::size_t k = 0;

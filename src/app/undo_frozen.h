@@ -138,6 +138,10 @@ inline const FrozenBox* TwinOf(const StrukObject* box) {
 // keep their new twins, the others stay marked.
 FrozenBoxPtr FreezeStructogram(CountingHeap& heap, StrukObject* root);
 
+// The box and everything below it let go of their twins (when the history is dropped, so that
+// its memory goes).
+void ForgetTwins(StrukObject* box) noexcept;
+
 // Whether the box with everything below it holds exactly what `frozen` holds (twins and marks
 // left aside).
 bool SameAsFrozen(const StrukObject* box, const FrozenBox& frozen);

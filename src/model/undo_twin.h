@@ -49,6 +49,11 @@ class UndoTwin {
     bits_ = reinterpret_cast<std::uintptr_t>(frozen);
     if (frozen == nullptr) bits_ = kChanged;
   }
+  // The box lets go of its twin and counts as changed.
+  void Reset() noexcept {
+    DropFrozen(Frozen());
+    bits_ = kChanged;
+  }
   // The box has its twin again, unchanged.
   void ClearChanged() noexcept {
     if (Frozen() != nullptr) bits_ &= ~kChanged;
