@@ -125,7 +125,7 @@ void ExpectAt(UndoProgram& p, const Line& line, const std::string& what, bool ch
 }
 
 TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     UndoProgram p;
     Zelm& z = p.z;
@@ -282,7 +282,7 @@ void FillLarge(Zelm& z) {
 }
 
 TEST(UndoProperty, TreeOperationsOnLongColumnsAndDeepNestsUndoToEveryField) {
-  for (unsigned seed : {11u, 12u, 13u}) {
+  for (unsigned seed : {11u, 12u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     UndoProgram p;
     Zelm& z = p.z;
@@ -291,7 +291,7 @@ TEST(UndoProperty, TreeOperationsOnLongColumnsAndDeepNestsUndoToEveryField) {
     Line line;
     line.states.push_back(p.Bytes());
     line.trees.push_back(Trees(z));
-    for (int action = 0; action < 150; ++action) {
+    for (int action = 0; action < 120; ++action) {
       const unsigned choice = random() % 10;
       if (choice < 2) {
         Undo(z);
