@@ -25,25 +25,24 @@ void Encode(const TextLines& text, FrozenText& out) {
   }
 }
 
-bool SameText(const TextLines& text, const FrozenText& frozen) {
+bool SameText(const TextLines& text, std::string_view frozen) {
   std::size_t at = 0;
   for (const LineNode* node = text.First(); node != nullptr; node = node->next) {
     const std::string_view line = node->line.View();
     if (at >= frozen.size() || static_cast<unsigned char>(frozen[at]) != line.size()) return false;
-    if (std::string_view(frozen).substr(at + 1, line.size()) != line) return false;
+    if (frozen.substr(at + 1, line.size()) != line) return false;
     at += 1 + line.size();
   }
   return at == frozen.size();
 }
 
 // A text of `heap` with the frozen lines; std::bad_alloc when memory runs short.
-TextLines Decode(const FrozenText& frozen, Heap& heap) {
+TextLines Decode(std::string_view frozen, Heap& heap) {
   TextLines text(heap);
   LineNode* last = nullptr;
-  const std::string_view all(frozen);
-  for (std::size_t at = 0; at < all.size();) {
-    const std::size_t length = static_cast<unsigned char>(all[at]);
-    last = text.InsertLineAfter(last, all.substr(at + 1, length));
+  for (std::size_t at = 0; at < frozen.size();) {
+    const std::size_t length = static_cast<unsigned char>(frozen[at]);
+    last = text.InsertLineAfter(last, frozen.substr(at + 1, length));
     if (last == nullptr) throw std::bad_alloc();
     at += 1 + length;
   }
@@ -54,44 +53,63 @@ TextLines Decode(const FrozenText& frozen, Heap& heap) {
 // kind. Layout values are recomputed and the stack dialog's mark is no change of the program.
 bool SameRecord(const ObjectRecord& r, const FrozenBox& f) {
   if (r.kind != f.kind || r.textRotated != f.textRotated || !SameReal(r.textSize, f.textSize) ||
-      !SameText(r.text, f.text)) {
+      !SameText(r.text, f.MainText())) {
     return false;
   }
   if (const ForFields* loop = r.ForPart()) {
-    return loop->text2Rotated == f.text2Rotated && SameReal(loop->text2Size, f.text2Size) &&
-           SameText(loop->text2, f.text2);
+    return loop->text2Rotated == f.text2Rotated && SameReal(loop->text2Size, f.size2) &&
+           SameText(loop->text2, f.SecondText());
   }
   if (const CallFields* call = r.CallPart()) {
-    return call->name.view() == f.name.view() && SameReal(call->nameSize, f.nameSize) &&
-           SameText(call->parameters, f.parameters);
+    return call->name.view() == f.Name() && SameReal(call->nameSize, f.size2) &&
+           SameText(call->parameters, f.SecondText());
   }
   if (const RootFields* root = r.RootPart()) {
-    return root->name.view() == f.name.view() && SameReal(root->nameSize, f.nameSize) &&
+    return root->name.view() == f.Name() && SameReal(root->nameSize, f.size2) &&
            root->centerName == f.centerName && root->rotateName == f.rotateName &&
-           SameText(root->parameters, f.parameters);
+           SameText(root->parameters, f.SecondText());
   }
   return true;
 }
 
+void EncodeName(std::string_view name, FrozenText& out) {
+  out.push_back(static_cast<char>(static_cast<unsigned char>(name.size())));
+  out.append(name.data(), name.size());
+}
+
+std::size_t EncodedSize(const TextLines& text) {
+  std::size_t size = 0;
+  for (const LineNode* node = text.First(); node != nullptr; node = node->next) {
+    size += 1 + node->line.View().size();
+  }
+  return size;
+}
+
 void CopyRecord(const ObjectRecord& r, FrozenBox& f) {
+  std::size_t size = EncodedSize(r.text);
+  if (const ForFields* loop = r.ForPart()) size += EncodedSize(loop->text2);
+  if (const ObjectName* name = r.Name()) size += 1 + name->size();
+  if (const TextLines* parameters = r.Parameters()) size += EncodedSize(*parameters);
+  f.texts.reserve(size);
   f.kind = r.kind;
   f.textRotated = r.textRotated;
   f.textSize = r.textSize;
-  Encode(r.text, f.text);
+  Encode(r.text, f.texts);
+  f.secondAt = static_cast<std::uint32_t>(f.texts.size());
   if (const ForFields* loop = r.ForPart()) {
     f.text2Rotated = loop->text2Rotated;
-    f.text2Size = loop->text2Size;
-    Encode(loop->text2, f.text2);
+    f.size2 = loop->text2Size;
+    Encode(loop->text2, f.texts);
   } else if (const CallFields* call = r.CallPart()) {
-    f.name = call->name.view();
-    f.nameSize = call->nameSize;
-    Encode(call->parameters, f.parameters);
+    EncodeName(call->name.view(), f.texts);
+    f.size2 = call->nameSize;
+    Encode(call->parameters, f.texts);
   } else if (const RootFields* root = r.RootPart()) {
-    f.name = root->name.view();
-    f.nameSize = root->nameSize;
+    EncodeName(root->name.view(), f.texts);
+    f.size2 = root->nameSize;
     f.centerName = root->centerName;
     f.rotateName = root->rotateName;
-    Encode(root->parameters, f.parameters);
+    Encode(root->parameters, f.texts);
   }
 }
 
@@ -99,10 +117,13 @@ bool IsTwin(const StrukObject* box, const FrozenBox* frozen) {
   return !box->undoTwin.Changed() && TwinOf(box) == frozen;
 }
 
+Heap& HeapOf(const FrozenBox& box) { return box.heap(); }
+Heap& HeapOf(const FrozenChunk& chunk) { return *chunk.heap; }
+
 template <class T>
 void Destroy(const FrozenHeader* piece) noexcept {
   const T* p = static_cast<const T*>(piece);
-  Heap& heap = *p->heap;
+  Heap& heap = HeapOf(*p);
   p->~T();
   heap.Release(const_cast<T*>(p), sizeof(T));
 }
@@ -328,9 +349,13 @@ struct RecordTexts {
 
 RecordTexts ThawTexts(const FrozenBox& f, Heap& heap) {
   RecordTexts texts(heap);
-  texts.text = Decode(f.text, heap);
-  texts.text2 = Decode(f.text2, heap);
-  texts.parameters = Decode(f.parameters, heap);
+  texts.text = Decode(f.MainText(), heap);
+  TextLines second = Decode(f.SecondText(), heap);
+  if (f.kind == ObjectKind::kFor) {
+    texts.text2 = std::move(second);
+  } else {
+    texts.parameters = std::move(second);
+  }
   return texts;
 }
 
@@ -341,15 +366,15 @@ void WriteRecord(const FrozenBox& f, RecordTexts&& texts, ObjectRecord& r) noexc
   r.text = std::move(texts.text);
   if (ForFields* loop = r.ForPart()) {
     loop->text2Rotated = f.text2Rotated;
-    loop->text2Size = f.text2Size;
+    loop->text2Size = f.size2;
     loop->text2 = std::move(texts.text2);
   } else if (CallFields* call = r.CallPart()) {
-    call->name = f.name.view();
-    call->nameSize = f.nameSize;
+    call->name = f.Name();
+    call->nameSize = f.size2;
     call->parameters = std::move(texts.parameters);
   } else if (RootFields* root = r.RootPart()) {
-    root->name = f.name.view();
-    root->nameSize = f.nameSize;
+    root->name = f.Name();
+    root->nameSize = f.size2;
     root->centerName = f.centerName;
     root->rotateName = f.rotateName;
     root->parameters = std::move(texts.parameters);

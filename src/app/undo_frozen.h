@@ -17,10 +17,13 @@
 // patched in place (a changed record, columns with boxes moved, added or removed) or rebuilt from
 // the frozen boxes; every patched box is marked for the layout. All memory is taken before the
 // first change, so a shortage leaves the program as it was.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,32 +103,42 @@ struct FrozenColumn {
   std::size_t count = 0;  // boxes in all chunks
 };
 
+// What the structogram file holds of a box, and its columns. The texts lie in one string: the
+// main text's lines, then for a ROOT, PROCEDURE or EXIT its name (a length byte and its
+// characters) and its parameters' lines, for a FOR its upper text's lines.
 struct FrozenBox : FrozenHeader {
   explicit FrozenBox(Heap& h) noexcept
-      : heap(&h),
-        text(HeapAllocator<char>(h)),
-        text2(HeapAllocator<char>(h)),
-        parameters(HeapAllocator<char>(h)),
-        columns(HeapAllocator<FrozenColumn>(h)) {}
-  Heap* heap;
+      : texts(HeapAllocator<char>(h)), columns(HeapAllocator<FrozenColumn>(h)) {}
   ObjectKind kind = ObjectKind::kUndefined;
   bool textRotated = false;
-  bool text2Rotated = false;  // FOR
-  bool centerName = false;    // ROOT
-  bool rotateName = false;    // ROOT
+  bool text2Rotated = false;   // FOR
+  bool centerName = false;     // ROOT
+  bool rotateName = false;     // ROOT
+  std::uint32_t secondAt = 0;  // where in `texts` the name or upper text starts
   double textSize = 1.0;
-  double text2Size = 1.0;  // FOR
-  double nameSize = 0.0;   // ROOT, PROCEDURE, EXIT
-  ObjectName name;         // ROOT, PROCEDURE, EXIT
-  FrozenText text;
-  FrozenText text2;       // FOR
-  FrozenText parameters;  // ROOT, PROCEDURE, EXIT
+  double size2 = 0.0;  // a FOR's upper text size, the name size of the others with a name
+  FrozenText texts;
   std::vector<FrozenColumn, HeapAllocator<FrozenColumn>> columns;
   std::size_t ownBytes = 0;    // its block, its texts and its lists of chunks
   std::size_t totalBytes = 0;  // and everything below it, shared pieces as often as reached
   // The pieces made together with it: all of them but those it shares with the frozen
   // structogram that its structogram's boxes were twins of before.
   std::size_t freshBytes = 0;
+
+  Heap& heap() const { return *texts.get_allocator().heap; }
+  std::string_view MainText() const { return std::string_view(texts).substr(0, secondAt); }
+  // The name of a ROOT, PROCEDURE or EXIT; empty for the others.
+  std::string_view Name() const {
+    if (!HasName(kind) || secondAt >= texts.size()) return {};
+    return std::string_view(texts).substr(secondAt + 1,
+                                          static_cast<unsigned char>(texts[secondAt]));
+  }
+  // A FOR's upper text, the parameters of the others with a name.
+  std::string_view SecondText() const {
+    std::size_t at = secondAt;
+    if (HasName(kind) && at < texts.size()) at += 1 + static_cast<unsigned char>(texts[at]);
+    return std::string_view(texts).substr(std::min(at, texts.size()));
+  }
 };
 
 // The twin of a box of the program; null when it has none.

@@ -85,7 +85,7 @@ ErrorCode RestoreProgram(Zelm& z, const ProgramSnapshot& target) {
     const FrozenBox& wanted = *target.structograms[j];
     for (std::size_t i = 0; i < liveCount && plans[j].live < 0; ++i) {
       const ObjectName* name = roots[i]->record.Name();
-      if (!taken[i] && name != nullptr && name->view() == wanted.name.view()) take(j, i);
+      if (!taken[i] && name != nullptr && name->view() == wanted.Name()) take(j, i);
     }
     if (plans[j].live < 0 && j < liveCount && !taken[j]) take(j, j);
   }
