@@ -83,15 +83,6 @@ void UndoHistory::DropOldest() {
   saved_ = saved_ > 0 ? saved_ - 1 : -1;
 }
 
-void UndoHistory::Recount() {
-  bytes_ = 0;
-  for (std::size_t i = 0; i < snapshots_.size(); ++i) {
-    charges_[i] = Charge(snapshots_[i], i > 0 ? &snapshots_[i - 1] : nullptr);
-    bytes_ += charges_[i];
-  }
-  Trim();
-}
-
 void UndoHistory::Trim() {
   while (cursor_ > 0 &&
          (static_cast<std::size_t>(cursor_) > limits_.maxSteps || bytes_ > limits_.maxBytes)) {

@@ -77,8 +77,6 @@ class UndoHistory {
   // Memory the snapshots hold, each frozen piece counted once: the oldest is charged with all it
   // holds, each later one with the pieces made for it.
   std::size_t Bytes() const { return bytes_; }
-  // Counts the memory again, then keeps the bounds.
-  void Recount();
   const UndoLimits& Limits() const { return limits_; }
 
  private:
