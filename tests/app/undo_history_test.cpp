@@ -16,7 +16,7 @@
 namespace zelm {
 namespace {
 
-struct Blobs {
+struct Frozen {
   // A snapshot of structograms whose ROOTs have these texts (lines separated by "|"); equal
   // texts give one shared frozen structogram.
   ProgramSnapshot Snapshot(const std::vector<std::string>& structograms, std::string label = {}) {
@@ -49,7 +49,7 @@ struct Blobs {
 std::string Label(const ProgramSnapshot* s) { return s != nullptr ? s->label : "-"; }
 
 TEST(UndoHistory, UndoRedoAndANewChangeAfterAnUndoKeepTheLineLinear) {
-  Blobs b;
+  Frozen b;
   UndoHistory h;
   h.Start(b.Snapshot({"a"}, "start"), true);
   h.Push(b.Snapshot({"b"}, "one"));
@@ -83,7 +83,7 @@ TEST(UndoHistory, UndoRedoAndANewChangeAfterAnUndoKeepTheLineLinear) {
 }
 
 TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
-  Blobs b;
+  Frozen b;
   {
     UndoHistory h({3, std::size_t{1} << 20});
     h.Start(b.Snapshot({"0"}, "0"), true);
@@ -109,7 +109,7 @@ TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
     EXPECT_LE(h.Bytes(), h.Limits().maxBytes);
     EXPECT_EQ(h.UndoSteps(), 2);
     std::size_t held = 0;
-    for (const auto& [bytes, blob] : b.made) held += blob->totalBytes;
+    for (const auto& [bytes, root] : b.made) held += root->totalBytes;
     EXPECT_GT(h.Bytes(), 4 * one);
     EXPECT_LT(h.Bytes(), held);
   }
