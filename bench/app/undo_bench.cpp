@@ -1,7 +1,10 @@
-// An edit through the undo history and its undo on a program of 10 000 boxes: one structogram
-// holding them all (every step copies all of them), and 20 structograms of 500 (a step copies
-// the one it changed). The edit is what inserting a box does: InsertBelow and the layout of the
-// structogram. Counters: the history's memory per step and the program's size in the file.
+// An edit through the undo history, its undo and its redo, on programs of 10 000 to 1 000 000
+// boxes: one structogram holding them all in a nest three levels deep, one holding them all in a
+// single long column, and 20 structograms sharing them. The edit is what dropping a new box
+// does: BeginUndoStep, InsertBelow, the incremental layout of the structogram and EndUndoStep;
+// it lands in the middle of the long column, and three levels deep in the middle of the nest.
+// Counters: the history's memory per step and for its first state, and the program's size in
+// boxes. The history's memory bound is raised so that it keeps steps at a million boxes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,7 +23,7 @@ namespace {
 
 using namespace zelm;
 
-constexpr int kBoxes = 10000;
+enum Shape { kNested = 0, kLongColumn = 1 };
 
 // Fills a column with a repeating mix of kinds, nested three levels deep, until `left` boxes
 // are made.
@@ -50,86 +53,163 @@ void Fill(Zelm& z, StrukObject* start, int depth, int& left, int& serial) {
   }
 }
 
-std::unique_ptr<Zelm> Generate(int structograms) {
-  auto z = std::make_unique<Zelm>(MakeHeadlessPlatform());
-  ErrorCode code = kOk;
-  CreateStack(z->struk, z->stack, code);
-  int serial = 0;
-  for (int s = 0; s < structograms; ++s) {
-    StrukObject* root = s == 0
-                            ? z->stack.stackHead
-                            : NewProcedure(z->struk, z->stack, "Teil_" + std::to_string(s), code);
-    int left = kBoxes / structograms;
-    Fill(*z, root->firstChild, 0, left, serial);
+// A column of statements only.
+void FillColumn(Zelm& z, StrukObject* start, int left) {
+  StrukObject* cursor = start;
+  for (int i = 0; i < left; ++i) {
+    ErrorCode code = kOk;
+    cursor = InsertBelow(z.struk, cursor, ObjectKind::kAnweisung, code);
+    if (cursor == nullptr) return;
+    SetText("Schritt " + std::to_string(i) + ": z\x84hle die Eintr\x84ge", cursor->record.text);
   }
-  LayoutAll(z->layout, z->stack, nullptr);
-  SetActive(z->stack, z->stack.stackHead);
-  return z;
 }
 
-// One recorded edit: a statement below the first box of the active structogram.
-void Edit(Zelm& z) {
+struct Program {
+  std::unique_ptr<Zelm> z;
+  StrukObject* target = nullptr;  // where the edits go
+};
+
+Program Generate(int structograms, int boxes, Shape shape) {
+  Program p{std::make_unique<Zelm>(MakeHeadlessPlatform())};
+  Zelm& z = *p.z;
+  ErrorCode code = kOk;
+  CreateStack(z.struk, z.stack, code);
+  int serial = 0;
+  for (int s = 0; s < structograms; ++s) {
+    StrukObject* root = s == 0 ? z.stack.stackHead
+                               : NewProcedure(z.struk, z.stack, "Teil_" + std::to_string(s), code);
+    int left = boxes / structograms;
+    if (shape == kLongColumn) {
+      FillColumn(z, root->firstChild, left);
+    } else {
+      Fill(z, root->firstChild, 0, left, serial);
+    }
+  }
+  LayoutAll(z.layout, z.stack, nullptr);
+  SetActive(z.stack, z.stack.stackHead);
+  // The middle of the main column, then down into the first child column while there is one,
+  // three levels at most.
+  StrukObject* box = z.stack.active->firstChild;
+  for (int k = ColumnLength(box) / 2; k > 0; --k) box = box->below;
+  for (int depth = 0; depth < 3 && box->firstChild != nullptr; ++depth) {
+    box = box->firstChild;
+    if (box->below != nullptr) box = box->below;  // past a branch head
+  }
+  p.target = box;
+  // Large enough that the history keeps its steps at a million boxes, whose first state alone
+  // holds more than the default bound.
+  z.undo.history = UndoHistory({100, std::size_t{4} << 30});
+  return p;
+}
+
+Program FromState(const benchmark::State& state) {
+  return Generate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  static_cast<Shape>(state.range(2)));
+}
+
+// One recorded edit: a statement below the target.
+void Edit(Program& p) {
+  Zelm& z = *p.z;
   BeginUndoStep(z, "Objekt einf\x81gen");
   ErrorCode code = kOk;
-  InsertBelow(z.struk, z.stack.active->firstChild, ObjectKind::kAnweisung, code);
-  LayoutActive(z.layout, z.stack, true);
+  InsertBelow(z.struk, p.target, ObjectKind::kAnweisung, code);
+  RelayoutActive(z.layout, z.stack);
   z.stack.modified = true;
   EndUndoStep(z);
 }
 
+void Counters(benchmark::State& state) { state.counters["boxes"] = double(state.range(1)); }
+
 void BM_EditAlone(benchmark::State& state) {
-  auto z = Generate(static_cast<int>(state.range(0)));
+  Program p = FromState(state);
+  Zelm& z = *p.z;
   for (auto _ : state) {
     ErrorCode code = kOk;
-    InsertBelow(z->struk, z->stack.active->firstChild, ObjectKind::kAnweisung, code);
-    LayoutActive(z->layout, z->stack, true);
+    InsertBelow(z.struk, p.target, ObjectKind::kAnweisung, code);
+    RelayoutActive(z.layout, z.stack);
     state.PauseTiming();
-    DeleteObject(z->struk, false, z->stack.active->firstChild->below);
+    DeleteObject(z.struk, false, p.target->below);
+    RelayoutActive(z.layout, z.stack);
     state.ResumeTiming();
   }
+  Counters(state);
+}
+
+void BM_RecordedEdit(benchmark::State& state) {
+  Program p = FromState(state);
+  Edit(p);  // the history's first snapshot is taken once, before the first step
+  state.counters["first_state_bytes_per_box"] =
+      double(p.z->undo.history.Bytes()) / double(state.range(1));
+  for (auto _ : state) Edit(p);
+  // Memory per step: ten steps more on top of the line.
+  const std::size_t before = p.z->undo.history.Bytes();
+  for (int i = 0; i < 10; ++i) Edit(p);
+  state.counters["bytes_per_step"] = double(p.z->undo.history.Bytes() - before) / 10;
+  Counters(state);
 }
 
 void BM_RecordedEditThenUndo(benchmark::State& state) {
-  auto z = Generate(static_cast<int>(state.range(0)));
-  Edit(*z);  // the history's first snapshot is taken once, before the first step
-  Undo(*z);
+  Program p = FromState(state);
+  Edit(p);
+  Undo(*p.z);
   for (auto _ : state) {
-    Edit(*z);
-    Undo(*z);
+    Edit(p);
+    Undo(*p.z);
   }
-  // Memory per step: ten steps more on top of the line.
-  const std::size_t before = z->undo.history.Bytes();
-  for (int i = 0; i < 10; ++i) Edit(*z);
-  state.counters["bytes_per_step"] = static_cast<double>(z->undo.history.Bytes() - before) / 10;
-  state.counters["boxes"] = kBoxes;
+  Counters(state);
 }
 
 void BM_UndoAlone(benchmark::State& state) {
-  auto z = Generate(static_cast<int>(state.range(0)));
-  Edit(*z);
-  Undo(*z);
+  Program p = FromState(state);
+  Edit(p);
+  Undo(*p.z);
   for (auto _ : state) {
     state.PauseTiming();
-    Edit(*z);
+    Edit(p);
     state.ResumeTiming();
-    Undo(*z);
+    Undo(*p.z);
   }
+  Counters(state);
 }
 
-// What a step copies: the whole structogram of 10 000 boxes.
+void BM_RedoAlone(benchmark::State& state) {
+  Program p = FromState(state);
+  Edit(p);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Undo(*p.z);
+    state.ResumeTiming();
+    Redo(*p.z);
+  }
+  Counters(state);
+}
+
+// What a step copied before the history shared its pieces: the whole structogram.
 void BM_CopyStructogram(benchmark::State& state) {
-  auto z = Generate(1);
+  Program p = FromState(state);
   for (auto _ : state) {
     ErrorCode code = kOk;
-    ObjectPtr copy = CopyObject(z->struk, z->stack.active, code);
+    ObjectPtr copy = CopyObject(p.z->struk, p.z->stack.active, code);
     benchmark::DoNotOptimize(copy.get());
   }
+  Counters(state);
 }
 
-BENCHMARK(BM_CopyStructogram)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditAlone)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordedEditThenUndo)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoAlone)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+// structograms, boxes, shape
+void Programs(benchmark::internal::Benchmark* b) {
+  b->Args({1, 10000, kNested})->Args({20, 10000, kNested});
+  for (int boxes : {100000, 1000000}) {
+    b->Args({1, boxes, kNested})->Args({1, boxes, kLongColumn});
+  }
+  b->Unit(benchmark::kMillisecond)->Iterations(20);
+}
+
+BENCHMARK(BM_CopyStructogram)->Args({1, 10000, kNested})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditAlone)->Apply(Programs);
+BENCHMARK(BM_RecordedEdit)->Apply(Programs);
+BENCHMARK(BM_RecordedEditThenUndo)->Apply(Programs);
+BENCHMARK(BM_UndoAlone)->Apply(Programs);
+BENCHMARK(BM_RedoAlone)->Apply(Programs);
 
 }  // namespace
 

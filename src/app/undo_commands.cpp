@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "app/undo_frozen.h"
 #include "app/undo_snapshot.h"
 #include "app/zelm.h"
 #include "edit/call_stack.h"
@@ -24,12 +25,16 @@ constexpr std::string_view kUnnamedChange =
 
 void DropHistory(Zelm& z) {
   z.undo.history.Clear();
+  // The program's boxes hold the frozen pieces of the state they were in; they go too.
+  for (StrukObject* root = z.stack.stackHead; root != nullptr; root = root->below) {
+    ForgetTwins(root);
+  }
   z.undo.pending = false;
   z.undo.labelFromHook = false;
 }
 
-bool Capture(Zelm& z, const ProgramSnapshot* previous, ProgramSnapshot& out) {
-  if (!CaptureProgram(z.stack, previous, out)) return false;
+bool Capture(Zelm& z, ProgramSnapshot& out) {
+  if (!CaptureProgram(z.stack, *z.undo.heap, out)) return false;
   out.scrollX = z.view.sx;
   out.scrollY = z.view.sy;
   return true;
@@ -40,7 +45,10 @@ bool EnsureStarted(Zelm& z) {
   UndoHistory& history = z.undo.history;
   if (history.Started()) return true;
   ProgramSnapshot baseline;
-  if (!Capture(z, nullptr, baseline)) return false;
+  if (!Capture(z, baseline)) {
+    DropHistory(z);
+    return false;
+  }
   try {
     history.Start(std::move(baseline), !z.stack.modified);
   } catch (const std::bad_alloc&) {
@@ -67,7 +75,7 @@ void Commit(Zelm& z, std::string_view label) {
   UndoHistory& history = z.undo.history;
   if (!history.Started()) return;
   ProgramSnapshot now;
-  if (!Capture(z, history.Current(), now)) {
+  if (!Capture(z, now)) {
     DropHistory(z);
     return;
   }
@@ -86,17 +94,6 @@ void CommitPending(Zelm& z) {
   u.pending = false;
   u.labelFromHook = false;
   Commit(z, u.label);
-}
-
-// The history counts its memory again after blobs got their trees.
-bool Recount(Zelm& z) {
-  try {
-    z.undo.history.Recount();
-    return true;
-  } catch (const std::bad_alloc&) {
-    DropHistory(z);
-    return false;
-  }
 }
 
 void NothingToDo(Zelm& z) {
@@ -129,7 +126,7 @@ void Go(Zelm& z, bool back) {
   const std::string label = back ? u.history.Current()->label : target->label;
   ErrorCode code = kOk;
   try {
-    code = RestoreProgram(z, *u.history.Current(), *target);
+    code = RestoreProgram(z, *target);
   } catch (const std::bad_alloc&) {
     code = kStrukCreateFailed;
   }
@@ -144,7 +141,6 @@ void Go(Zelm& z, bool back) {
   } else {
     u.history.StepForward();
   }
-  Recount(z);
   CutCallStack(z);
   z.stack.modified = !u.history.AtSaved();
   z.view.redrawAll = true;
@@ -157,12 +153,6 @@ void BeginUndoStep(Zelm& z, std::string_view label) {
   UndoState& u = z.undo;
   CommitPending(z);
   if (!EnsureStarted(z)) return;
-  // The program is about to change: what the current state only lent from it is copied now.
-  if (!MaterializeProgram(z.stack, *u.heap, z.defaults, *u.history.Current())) {
-    DropHistory(z);
-    return;
-  }
-  if (!Recount(z)) return;
   RememberPlace(z);
   u.pending = true;
   u.labelFromHook = false;

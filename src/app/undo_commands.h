@@ -23,9 +23,9 @@ struct Zelm;
 
 struct UndoState {
   UndoHistory history;
-  // Where the history keeps its copies (Zelm::undoHeap); it counts what they hold, and a test can
-  // make it run short. An undone structogram takes its tree from the history, so the program's
-  // trees may hold blocks of it too.
+  // Where the history keeps its frozen boxes (Zelm::undoHeap); it counts what they hold, and a
+  // test can make it run short. The program's boxes point to their frozen twins, so they may hold
+  // blocks of it too.
   CountingHeap* heap = nullptr;
   // A command is under way; its change becomes a step named `label` when it ends.
   bool pending = false;

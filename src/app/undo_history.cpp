@@ -1,102 +1,32 @@
 #include "app/undo_history.h"
 
-#include <new>
 #include <unordered_set>
-
-#include "model/text_lines.h"
 
 namespace zelm {
 namespace {
 
-// A blob, its shared pointer's control block beside it.
-constexpr std::size_t kOwnBytes = sizeof(UndoBlob) + 2 * sizeof(void*) + 16;
-
-// The memory of a tree from another heap: its boxes and the lines of their texts.
-std::size_t TextBytes(const TextLines& text) {
-  std::size_t bytes = 0;
-  for (const LineNode* node = text.First(); node != nullptr; node = node->next) {
-    bytes += sizeof(LineNode) + node->line.View().size() + 1;
-  }
-  return bytes;
-}
-
-std::size_t TreeBytes(const StrukObject* head) {
-  std::size_t bytes = 0;
-  for (const StrukObject* column = head; column != nullptr; column = column->rightColumn) {
-    for (const StrukObject* box = column; box != nullptr; box = box->below) {
-      const ObjectRecord& r = box->record;
-      bytes += sizeof(StrukObject) + TextBytes(r.text) + TreeBytes(box->firstChild);
-      if (const TextLines* parameters = r.Parameters()) bytes += TextBytes(*parameters);
-      if (const ForFields* loop = r.ForPart()) bytes += TextBytes(loop->text2);
-      if (r.ColumnsPart() != nullptr) bytes += kMaxColumns * sizeof(ColumnGeometry);
-    }
-  }
-  return bytes;
-}
-
-// A snapshot's own bookkeeping besides its blobs.
+// A snapshot's own bookkeeping besides its frozen structograms.
 std::size_t OwnBytes(const ProgramSnapshot& s) {
   return sizeof(ProgramSnapshot) + s.programName.capacity() + s.label.capacity() +
-         s.structograms.capacity() * sizeof(UndoBlobPtr);
+         s.structograms.capacity() * sizeof(FrozenBoxPtr);
 }
 
+// The pieces of `s` that `before` does not hold: a structogram that `before` holds as it is
+// costs nothing, another one the pieces made for it (all of its pieces without `before`).
 std::size_t Charge(const ProgramSnapshot& s, const ProgramSnapshot* before) {
   std::size_t bytes = OwnBytes(s);
-  std::unordered_set<const UndoBlob*> shared;
+  std::unordered_set<const FrozenBox*> shared;
   if (before != nullptr) {
-    for (const UndoBlobPtr& blob : before->structograms) shared.insert(blob.get());
+    for (const FrozenBoxPtr& root : before->structograms) shared.insert(root.get());
   }
-  for (const UndoBlobPtr& blob : s.structograms) {
-    if (blob && shared.count(blob.get()) == 0) bytes += blob->Bytes();
+  for (const FrozenBoxPtr& root : s.structograms) {
+    if (!root || shared.count(root.get()) != 0) continue;
+    bytes += before != nullptr ? root->freshBytes : root->totalBytes;
   }
   return bytes;
 }
 
 }  // namespace
-
-std::shared_ptr<UndoBlob> UndoBlob::Make(CountingHeap& heap, const DefaultTexts& defaults,
-                                         const StrukObject* root) noexcept {
-  std::shared_ptr<UndoBlob> blob = Lent();
-  if (!blob || !blob->Materialize(heap, defaults, root)) return nullptr;
-  return blob;
-}
-
-std::shared_ptr<UndoBlob> UndoBlob::Lent() noexcept {
-  try {
-    std::shared_ptr<UndoBlob> blob(new UndoBlob());
-    blob->lent_ = true;
-    blob->charge_ = kOwnBytes;
-    return blob;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-bool UndoBlob::Materialize(CountingHeap& heap, const DefaultTexts& defaults,
-                           const StrukObject* live) {
-  if (!lent_) return true;
-  if (live == nullptr) return false;
-  const std::size_t liveBefore = heap.LiveBytes();
-  StrukContext ctx{heap, defaults};
-  ErrorCode code = kOk;
-  root_ = CopyObject(ctx, live, code);
-  if (!root_) return false;
-  lent_ = false;
-  charge_ = heap.LiveBytes() - liveBefore + kOwnBytes;
-  return true;
-}
-
-ObjectPtr UndoBlob::Lend() noexcept {
-  lent_ = true;
-  charge_ = kOwnBytes;
-  return std::move(root_);
-}
-
-void UndoBlob::TakeOver(ObjectPtr&& live) noexcept {
-  root_ = std::move(live);
-  lent_ = false;
-  charge_ = TreeBytes(root_.get()) + kOwnBytes;
-}
 
 bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b) {
   return a.programName == b.programName && a.structograms == b.structograms;
@@ -151,15 +81,6 @@ void UndoHistory::DropOldest() {
   bytes_ += charges_.front();
   --cursor_;
   saved_ = saved_ > 0 ? saved_ - 1 : -1;
-}
-
-void UndoHistory::Recount() {
-  bytes_ = 0;
-  for (std::size_t i = 0; i < snapshots_.size(); ++i) {
-    charges_[i] = Charge(snapshots_[i], i > 0 ? &snapshots_[i - 1] : nullptr);
-    bytes_ += charges_[i];
-  }
-  Trim();
 }
 
 void UndoHistory::Trim() {

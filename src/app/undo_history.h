@@ -3,15 +3,13 @@
 // the program is in now. Undo steps back along the line, redo forward; a new change after an
 // undo cuts off the snapshots ahead and appends the new one, so the history stays linear.
 //
-// A snapshot holds each structogram in a blob of its own: a deep copy of its tree, from which it
+// A snapshot holds each structogram as a tree of frozen boxes (app/undo_frozen.h), from which it
 // is restored exactly (boxes the structogram file would not give back, such as an UNDEFINED
-// between two boxes, included). Blobs are shared: a structogram that a step did not touch keeps
-// the blob of the snapshot before it, so a step costs the memory of the structograms it changed.
-// A blob of the current snapshot may be lent: its structogram is the one in the program, and the
-// copy is made only when the program is about to change (or the program's tree is handed over
-// when it is undone), so that an edit followed by its undo copies the structogram once.
+// between two boxes, included). Frozen boxes are shared: a structogram that a step did not touch
+// keeps the frozen tree of the snapshot before it, and one that it touched shares all but the
+// boxes on the way to the change, so a step costs the memory of what it changed.
 // The line is bounded by a number of steps and by the bytes its snapshots hold; the oldest steps
-// go first. Blobs live in a Heap, so that a test can make memory run short.
+// go first. Frozen boxes live in a Heap, so that a test can make memory run short.
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -19,49 +17,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/undo_frozen.h"
 #include "model/heap.h"
 #include "model/struk_object.h"
 #include "model/struk_u.h"
 
 namespace zelm {
 
-// One structogram: a copy of its tree, or lent to the program's structogram.
-class UndoBlob {
- public:
-  // A copy of the tree of `root` made in `heap`; null when the memory could not be had.
-  static std::shared_ptr<UndoBlob> Make(CountingHeap& heap, const DefaultTexts& defaults,
-                                        const StrukObject* root) noexcept;
-  // A blob whose structogram is, for now, the program's one.
-  static std::shared_ptr<UndoBlob> Lent() noexcept;
-  UndoBlob(const UndoBlob&) = delete;
-  UndoBlob& operator=(const UndoBlob&) = delete;
-  ~UndoBlob() = default;
-
-  bool IsLent() const { return lent_; }
-  // A lent blob takes a copy of the program's structogram; false when memory ran short.
-  bool Materialize(CountingHeap& heap, const DefaultTexts& defaults, const StrukObject* live);
-  // A lent blob takes the program's structogram itself, detached from the stack.
-  void TakeOver(ObjectPtr&& live) noexcept;
-  // The blob's tree goes into the program; the blob is lent from then on.
-  ObjectPtr Lend() noexcept;
-
-  // The copy of the structogram's ROOT; null while lent.
-  const StrukObject* Root() const { return root_.get(); }
-  // Memory held: the tree and the blob's own bookkeeping.
-  std::size_t Bytes() const { return charge_; }
-
- private:
-  UndoBlob() = default;
-  ObjectPtr root_;
-  bool lent_ = false;
-  std::size_t charge_ = 0;
-};
-
-using UndoBlobPtr = std::shared_ptr<UndoBlob>;
-
 struct ProgramSnapshot {
   std::string programName;
-  std::vector<UndoBlobPtr> structograms;  // in stack order
+  std::vector<FrozenBoxPtr> structograms;  // their ROOTs, in stack order
   // Where the user was: the active structogram (0-based) and the scroll position.
   int active = 0;
   int scrollX = 0;
@@ -70,7 +35,7 @@ struct ProgramSnapshot {
   std::string label;
 };
 
-// Both hold the same program: the same name and the same blobs (equal bytes share a blob).
+// Both hold the same program: the same name and the same frozen structograms.
 bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b);
 
 struct UndoLimits {
@@ -109,11 +74,9 @@ class UndoHistory {
   void MarkSaved() { saved_ = Started() ? cursor_ : -1; }
   bool AtSaved() const { return Started() && saved_ == cursor_; }
 
-  // Memory the snapshots hold, each blob counted once.
+  // Memory the snapshots hold, each frozen piece counted once: the oldest is charged with all it
+  // holds, each later one with the pieces made for it.
   std::size_t Bytes() const { return bytes_; }
-  // Counts the memory again after blobs changed (a lent blob got its tree), then keeps the
-  // bounds.
-  void Recount();
   const UndoLimits& Limits() const { return limits_; }
 
  private:
@@ -123,7 +86,7 @@ class UndoHistory {
 
   UndoLimits limits_;
   std::deque<ProgramSnapshot> snapshots_;
-  // What each snapshot is charged: its blobs that the one before it does not hold.
+  // What each snapshot is charged: the pieces that the one before it does not hold.
   std::deque<std::size_t> charges_;
   int cursor_ = 0;
   int saved_ = -1;

@@ -87,7 +87,7 @@ struct Zelm {
   PrinterDriver driver;
   DefaultTexts defaults;
 
-  // Blocks of the undo history; it outlives the program, whose restored trees come from it.
+  // Blocks of the undo history; it outlives the program, whose boxes hold their frozen twins.
   CountingHeap undoHeap;
   // The blocks of the program's boxes and texts; it outlives everything that holds them.
   PoolHeap programHeap;

@@ -99,10 +99,10 @@ void EditBoxTexts(EditContext& ctx) {
   }
 
   ToggleHighlight(ctx, highlight);
-  if (edited) {
-    MarkLayoutChanged(box);
-    FinishChange(ctx, kOk);
-  }
+  // The editor may have touched the text even when nothing counts as edited (the place-holder
+  // "*" becomes a blank when it starts).
+  MarkLayoutChanged(box);
+  if (edited) FinishChange(ctx, kOk);
 }
 
 }  // namespace zelm

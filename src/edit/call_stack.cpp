@@ -97,6 +97,7 @@ void ChooseCalled(EditContext& ctx, StrukObject* call) {
   StrukObject* caller = FindStructogram(ctx.stack(), calls.entries[calls.depth - 1].name.view());
   if (caller != nullptr && Contains(caller, call)) {
     ObjectRecord& r = call->record;
+    MarkLayoutChanged(call);
     *r.Name() = chosen->record.Name()->view();
     ErrorCode code = kOk;
     if (!CopyOver(chosen->record.text, r.text)) code = kStrukTextNotStored;

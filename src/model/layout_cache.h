@@ -35,7 +35,8 @@ struct LayoutCache {
   ColumnChunk* chunk = nullptr;
 };
 
-// Marks a box and every box it lies in as changed. Tree operations call it for the owner of
+// Marks a box and every box it lies in as changed, for the layout and for the undo history
+// (UndoTwin::changed). Tree operations call it for the owner of
 // every column they change; an operation that changes a record (a text, a size, a name, the
 // kind) calls it for that box.
 void MarkLayoutChanged(StrukObject* box) noexcept;

@@ -20,6 +20,7 @@
 #include "model/heap.h"
 #include "model/layout_cache.h"
 #include "model/object_record.h"
+#include "model/undo_twin.h"
 
 namespace zelm {
 
@@ -27,7 +28,8 @@ namespace zelm {
 // it walks, the layout's memory, the box sizes and the kind: these come first, within the first
 // 128 bytes (two cache lines of a block that starts on a line, as the program heap places
 // boxes), so that passes 2 to 4 touch no more of a statement. The text extents and the text
-// follow for pass 1, then the kind's fields, and last the links that only editing follows.
+// follow for pass 1, then the kind's fields, the links that only editing follows, and last the
+// undo history's twin.
 struct StrukObject {
   explicit StrukObject(Heap& heap) : record(heap), heap(&heap) {}
   StrukObject(const StrukObject&) = delete;
@@ -43,6 +45,8 @@ struct StrukObject {
   StrukObject* leftColumn = nullptr;  // head of the column to the left (on column heads only)
   StrukObject* above = nullptr;       // previous element of the same column; null on the head
   Heap* heap;                         // where this block came from
+  // The undo history's frozen copy of the box (not part of the record).
+  UndoTwin undoTwin;
 
   ObjectKind kind() const { return record.kind; }
 };

@@ -28,6 +28,7 @@ ObjectPtr NewNode(Heap& heap, ErrorCode& code) {
 void MarkLayoutChanged(StrukObject* box) noexcept {
   for (; box != nullptr; box = box->parent) {
     box->layoutCache.changed = true;
+    box->undoTwin.MarkChanged();
     if (ColumnChunk* chunk = box->layoutCache.chunk) MarkChunkDirty(chunk);
   }
 }

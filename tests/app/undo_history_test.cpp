@@ -1,6 +1,6 @@
 // The undo history as a line of snapshots: undo and redo along it, a new change cutting off the
-// steps ahead, the saved state, and the bounds by steps and by memory with blobs shared between
-// neighbours counted once.
+// steps ahead, the saved state, and the bounds by steps and by memory with frozen structograms
+// shared between neighbours counted once.
 #include "app/undo_history.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 namespace zelm {
 namespace {
 
-struct Blobs {
+struct Frozen {
   // A snapshot of structograms whose ROOTs have these texts (lines separated by "|"); equal
-  // texts give one shared blob.
+  // texts give one shared frozen structogram.
   ProgramSnapshot Snapshot(const std::vector<std::string>& structograms, std::string label = {}) {
     ProgramSnapshot s;
     s.label = std::move(label);
@@ -33,7 +33,7 @@ struct Blobs {
           rest.remove_prefix(rest.find('|') + 1);
           AppendLine(root->record.text, rest.substr(0, rest.find('|')));
         }
-        found = made.emplace(text, UndoBlob::Make(heap, defaults, root.get())).first;
+        found = made.emplace(text, FreezeStructogram(heap, root.get())).first;
         EXPECT_TRUE(found->second);
       }
       s.structograms.push_back(found->second);
@@ -43,13 +43,13 @@ struct Blobs {
   CountingHeap heap;
   DefaultTexts defaults;
   StrukContext program{SystemHeap(), defaults};
-  std::map<std::string, UndoBlobPtr> made;
+  std::map<std::string, FrozenBoxPtr> made;
 };
 
 std::string Label(const ProgramSnapshot* s) { return s != nullptr ? s->label : "-"; }
 
 TEST(UndoHistory, UndoRedoAndANewChangeAfterAnUndoKeepTheLineLinear) {
-  Blobs b;
+  Frozen b;
   UndoHistory h;
   h.Start(b.Snapshot({"a"}, "start"), true);
   h.Push(b.Snapshot({"b"}, "one"));
@@ -83,7 +83,7 @@ TEST(UndoHistory, UndoRedoAndANewChangeAfterAnUndoKeepTheLineLinear) {
 }
 
 TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
-  Blobs b;
+  Frozen b;
   {
     UndoHistory h({3, std::size_t{1} << 20});
     h.Start(b.Snapshot({"0"}, "0"), true);
@@ -99,17 +99,17 @@ TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
     // Each step changes one of two structograms of 41 lines; the other is shared.
     std::string big;
     for (int i = 0; i < 40; ++i) big += std::string(200, 'x') + "|";
-    const std::size_t one = b.Snapshot({big + "a0"}).structograms.front()->Bytes();
+    const std::size_t one = b.Snapshot({big + "a0"}).structograms.front()->totalBytes;
     ASSERT_GT(one, 40 * 200u);
     UndoHistory h({100, 4 * one + one / 2});
     h.Start(b.Snapshot({big + "a0", big + "b"}), false);
     for (int i = 1; i <= 6; ++i) h.Push(b.Snapshot({big + "a" + std::to_string(i), big + "b"}));
-    // The shared blob counts once, so a step costs one blob: two fit besides the oldest
-    // snapshot, which holds both.
+    // The shared structogram counts once, so a step costs one structogram: two fit besides the
+    // oldest snapshot, which holds both.
     EXPECT_LE(h.Bytes(), h.Limits().maxBytes);
     EXPECT_EQ(h.UndoSteps(), 2);
     std::size_t held = 0;
-    for (const auto& [bytes, blob] : b.made) held += blob->Bytes();
+    for (const auto& [bytes, root] : b.made) held += root->totalBytes;
     EXPECT_GT(h.Bytes(), 4 * one);
     EXPECT_LT(h.Bytes(), held);
   }

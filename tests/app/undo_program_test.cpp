@@ -159,11 +159,14 @@ TEST(UndoProgram, AHistoryWithoutMemoryIsDroppedAndTheChangeStays) {
   Zelm& z = p.z;
   p.Fill();
   const std::string before = p.Bytes();
-  z.undoHeap.FailFrom(1);
+  // Memory runs out within the first state: what was frozen of it goes with the history.
+  z.undoHeap.FailFrom(5);
   p.Run(Drag("left", PaletteSymbol(1), p.On(p.Body())));
   const std::string changed = p.Bytes();
   EXPECT_NE(changed, before);
   EXPECT_EQ(z.undo.history.UndoSteps(), 0);
+  EXPECT_GT(z.undoHeap.FailedRequests(), 0u);
+  EXPECT_EQ(z.undoHeap.LiveBytes(), 0u);
   const int beeps = p.DoubleBeeps();
   p.Run(Key("Ctrl+Z"));
   EXPECT_EQ(p.Bytes(), changed);

@@ -1,14 +1,20 @@
 // Random sequences of editing commands played through the real main loop, interleaved with
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, checked against a linear history of the program's file bytes:
-// every undo and redo gives back exactly the program of its place in the line, a new change after
-// an undo discards the steps ahead, undoing to the start gives the start byte for byte and
-// clears "modified", redoing to the end gives the end.
+// every undo and redo gives back exactly the program of its place in the line (every field of
+// every box, layout included), a new change after an undo discards the steps ahead, undoing to the
+// start gives the start byte for byte and clears "modified", redoing to the end gives the end.
+// After every command and every undo and redo, the history's state is the program.
+// The same with random tree operations on a structogram of long columns and deep nests, where
+// the history shares most of each state with the one before and undo patches the program.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/undo_commands.h"
+#include "app/undo_frozen.h"
+#include "model/tree_3d.h"
 #include "model/tree_check.h"
 #include "undo_fixture.h"
 
@@ -18,8 +24,31 @@ namespace {
 // The program's states along the history and the place the program should be in.
 struct Line {
   std::vector<std::string> states;
+  std::vector<std::string> trees;  // the same, every field of every box
   std::size_t at = 0;
 };
+
+// Every structogram exactly as it stands, layout included.
+std::string Trees(const Zelm& z) {
+  std::string all;
+  for (const StrukObject* root = z.stack.stackHead; root != nullptr; root = root->below) {
+    all += DescribeTree(root) + "\n";
+  }
+  return all;
+}
+
+// The history's state now holds the program as it is: every box that changed was marked, so that
+// the snapshot after the command froze it again.
+void ExpectSnapshotIsProgram(const Zelm& z, const std::string& what) {
+  const ProgramSnapshot* now = z.undo.history.Current();
+  if (now == nullptr) return;  // no command yet
+  std::size_t i = 0;
+  for (const StrukObject* root = z.stack.stackHead; root != nullptr; root = root->below, ++i) {
+    ASSERT_LT(i, now->structograms.size()) << what;
+    EXPECT_TRUE(SameAsFrozen(root, *now->structograms[i])) << what << ": structogram " << i;
+  }
+  EXPECT_EQ(i, now->structograms.size()) << what;
+}
 
 // One editing command on boxes that can be seen, as a script: new boxes, boxes and columns to
 // the waste bin, the clipboard, texts handed over, calls opened and left, the program name. Every
@@ -31,7 +60,7 @@ std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
   auto pick = [&] { return boxes[random() % boxes.size()].second; };
   const char* buttons[] = {"left", "right"};
   std::string script;
-  switch (random() % 9) {
+  switch (random() % 10) {
     case 0:
     case 1:  // a new box from the palette, below or above
       script =
@@ -63,6 +92,19 @@ std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
                move + "wait 10\n";
       break;
     }
+    case 8: {  // a statement's text edited in place: its line replaced in the editor
+      std::vector<ScreenPoint> statements;
+      for (const auto& [box, at] : boxes) {
+        if (box->kind() == ObjectKind::kAnweisung) statements.push_back(at);
+      }
+      if (!statements.empty()) {
+        script = ClickAt(statements[random() % statements.size()]) +
+                 "wait 10\nkey Ctrl+Y\ntext \"x" + std::to_string(random() % 10) +
+                 "\"\nkey Alt+F4\n";
+        break;
+      }
+      [[fallthrough]];
+    }
     default:  // the program name
       script = ClickAt(ScreenPoint{200, 8}) + "wait 10\ntext \"N" + std::to_string(random() % 100) +
                "\"\nkey Enter\n";
@@ -75,6 +117,8 @@ std::string RandomCommand(UndoProgram& p, std::mt19937& random) {
 // it was loaded in; a command may set it without a change of the bytes.
 void ExpectAt(UndoProgram& p, const Line& line, const std::string& what, bool checkModified) {
   ASSERT_EQ(p.Bytes(), line.states[line.at]) << what << " at step " << line.at;
+  ASSERT_EQ(Trees(p.z), line.trees[line.at]) << what << " at step " << line.at;
+  ExpectSnapshotIsProgram(p.z, what);
   if (checkModified) {
     EXPECT_EQ(p.z.stack.modified, line.at != 0) << what << " at step " << line.at;
   }
@@ -93,6 +137,7 @@ TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
     std::mt19937 random(seed);
     Line line;
     line.states.push_back(p.Bytes());
+    line.trees.push_back(Trees(z));
     int changes = 0;
 
     for (int action = 0; action < 60; ++action) {
@@ -112,9 +157,14 @@ TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
         const std::string now = p.Bytes();
         if (now != line.states[line.at]) {
           line.states.resize(line.at + 1);
+          line.trees.resize(line.at + 1);
           line.states.push_back(now);
+          line.trees.push_back(Trees(z));
           ++line.at;
           ++changes;
+        } else {
+          // A command that changed nothing the file holds may still have moved the layout.
+          line.trees[line.at] = Trees(z);
         }
         ExpectAt(p, line, "command", false);
       }
@@ -141,6 +191,169 @@ TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
     ExpectAt(p, line, "redo beyond the end", true);
     EXPECT_EQ(CheckStack(z.stack), "");
   }
+}
+
+}  // namespace
+}  // namespace zelm::test
+
+namespace zelm::test {
+namespace {
+
+// Every box of a subtree, the box first.
+void Collect(StrukObject* box, std::vector<StrukObject*>& out) {
+  out.push_back(box);
+  for (StrukObject* head = box->firstChild; head != nullptr; head = head->rightColumn) {
+    for (StrukObject* b = head; b != nullptr; b = b->below) Collect(b, out);
+  }
+}
+
+bool Inside(const StrukObject* box, const StrukObject* ancestor) {
+  for (; box != nullptr; box = box->parent) {
+    if (box == ancestor) return true;
+  }
+  return false;
+}
+
+// One tree operation as the editing commands make them, on a random box of the active
+// structogram: new boxes, deletions, texts and sizes changed in place, boxes moved and copied.
+void RandomOperation(Zelm& z, std::mt19937& random) {
+  std::vector<StrukObject*> boxes;
+  Collect(z.stack.active, boxes);
+  StrukObject* box = boxes[1 + random() % (boxes.size() - 1)];
+  StrukObject* other = boxes[1 + random() % (boxes.size() - 1)];
+  const bool head = IsBranchHead(box->kind());
+  static const ObjectKind kKinds[] = {ObjectKind::kAnweisung, ObjectKind::kWhile,
+                                      ObjectKind::kIf,        ObjectKind::kCase,
+                                      ObjectKind::kFor,       ObjectKind::kProcedure};
+  ErrorCode code = kOk;
+  switch (random() % 7) {
+    case 0:
+      InsertBelow(z.struk, box, kKinds[random() % 6], code);
+      break;
+    case 1:
+      if (!head) InsertAbove(z.struk, box, kKinds[random() % 6], code);
+      break;
+    case 2:
+      if (!head) DeleteObject(z.struk, false, box);
+      break;
+    case 3:  // a text changed in place
+      SetText("neu " + std::to_string(random() % 50), box->record.text);
+      MarkLayoutChanged(box);
+      break;
+    case 4:  // a size changed in place
+      box->record.textSize = 0.5 + 0.5 * static_cast<double>(random() % 4);
+      MarkLayoutChanged(box);
+      break;
+    case 5: {  // a box moved below another one outside it
+      if (head || box->above == nullptr || Inside(other, box)) break;
+      ObjectPtr moved;
+      ASSERT_EQ(UnlinkNode(box, moved), kOk);
+      ASSERT_EQ(LinkBelow(std::move(moved), other), kOk);
+      break;
+    }
+    default: {  // a copy below another box
+      if (head) break;
+      ObjectPtr copy = CopyObject(z.struk, box, code);
+      ASSERT_TRUE(copy);
+      ASSERT_EQ(LinkBelow(std::move(copy), other), kOk);
+      break;
+    }
+  }
+  RelayoutActive(z.layout, z.stack);
+}
+
+// A structogram with a column of 600 statements, and in its middle WHILEs nested eight deep
+// with an IF inside.
+void FillLarge(Zelm& z) {
+  ErrorCode code = kOk;
+  StrukObject* cursor = z.stack.active->firstChild;
+  for (int i = 0; i < 600; ++i) {
+    cursor = InsertBelow(z.struk, cursor, ObjectKind::kAnweisung, code);
+    SetText("s" + std::to_string(i), cursor->record.text);
+    if (i != 300) continue;
+    StrukObject* inner = InsertBelow(z.struk, cursor, ObjectKind::kWhile, code);
+    for (int depth = 0; depth < 8; ++depth) {
+      inner = InsertBelow(z.struk, inner->firstChild, ObjectKind::kWhile, code);
+    }
+    InsertBelow(z.struk, inner->firstChild, ObjectKind::kIf, code);
+  }
+  ASSERT_EQ(code, kOk);
+  LayoutActive(z.layout, z.stack, true);
+}
+
+TEST(UndoProperty, TreeOperationsOnLongColumnsAndDeepNestsUndoToEveryField) {
+  for (unsigned seed : {11u, 12u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    UndoProgram p;
+    Zelm& z = p.z;
+    FillLarge(z);
+    std::mt19937 random(seed);
+    Line line;
+    line.states.push_back(p.Bytes());
+    line.trees.push_back(Trees(z));
+    for (int action = 0; action < 120; ++action) {
+      const unsigned choice = random() % 10;
+      if (choice < 2) {
+        Undo(z);
+        if (line.at > 0) --line.at;
+        ExpectAt(p, line, "undo", false);
+      } else if (choice < 3) {
+        Redo(z);
+        if (line.at + 1 < line.states.size()) ++line.at;
+        ExpectAt(p, line, "redo", false);
+      } else {
+        BeginUndoStep(z, "Schritt");
+        RandomOperation(z, random);
+        EndUndoStep(z);
+        const std::string now = p.Bytes();
+        if (now != line.states[line.at]) {
+          line.states.resize(line.at + 1);
+          line.trees.resize(line.at + 1);
+          line.states.push_back(now);
+          line.trees.push_back(Trees(z));
+          ++line.at;
+        }
+        ExpectAt(p, line, "operation", false);
+      }
+      ASSERT_EQ(CheckStack(z.stack), "") << "after action " << action;
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    // Back to the start and forward to the end again.
+    while (line.at > 0) {
+      Undo(z);
+      --line.at;
+      ExpectAt(p, line, "undo to the start", false);
+    }
+    while (line.at + 1 < line.states.size()) {
+      Redo(z);
+      ++line.at;
+      ExpectAt(p, line, "redo to the end", false);
+    }
+  }
+}
+
+// A step in a long column costs about what it changed: a small part of what the first state,
+// which holds the whole structogram, costs.
+TEST(UndoProperty, AStepInALongColumnSharesTheRestWithTheStateBefore) {
+  UndoProgram p;
+  Zelm& z = p.z;
+  FillLarge(z);
+  StrukObject* middle = z.stack.active->firstChild;
+  for (int i = 0; i < 450; ++i) middle = middle->below;
+  BeginUndoStep(z, "Schritt");
+  EndUndoStep(z);
+  const std::size_t first = z.undo.history.Bytes();
+  for (int i = 0; i < 10; ++i) {
+    BeginUndoStep(z, "Schritt");
+    ErrorCode code = kOk;
+    InsertBelow(z.struk, middle, ObjectKind::kAnweisung, code);
+    RelayoutActive(z.layout, z.stack);
+    EndUndoStep(z);
+  }
+  ASSERT_EQ(z.undo.history.UndoSteps(), 10);
+  EXPECT_LT(z.undo.history.Bytes() - first, first / 5);
+  for (int i = 0; i < 10; ++i) Undo(z);
+  EXPECT_EQ(ColumnLength(z.stack.active->firstChild), 601);
 }
 
 }  // namespace
