@@ -10,6 +10,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/undo_commands.h"
@@ -26,6 +27,15 @@ struct Line {
   std::vector<std::string> states;
   std::vector<std::string> trees;  // the same, every field of every box
   std::size_t at = 0;
+
+  // A change after the state now: the states ahead are cut off.
+  void Push(std::string state, std::string tree) {
+    states.resize(at + 1);
+    trees.resize(at + 1);
+    states.push_back(std::move(state));
+    trees.push_back(std::move(tree));
+    ++at;
+  }
 };
 
 // Every structogram exactly as it stands, layout included.
@@ -156,11 +166,7 @@ TEST(UndoProperty, RandomCommandsUndoAndRedoFollowALinearHistory) {
         p.Run(RandomCommand(p, random));
         const std::string now = p.Bytes();
         if (now != line.states[line.at]) {
-          line.states.resize(line.at + 1);
-          line.trees.resize(line.at + 1);
-          line.states.push_back(now);
-          line.trees.push_back(Trees(z));
-          ++line.at;
+          line.Push(now, Trees(z));
           ++changes;
         } else {
           // A command that changed nothing the file holds may still have moved the layout.
@@ -306,13 +312,7 @@ TEST(UndoProperty, TreeOperationsOnLongColumnsAndDeepNestsUndoToEveryField) {
         RandomOperation(z, random);
         EndUndoStep(z);
         const std::string now = p.Bytes();
-        if (now != line.states[line.at]) {
-          line.states.resize(line.at + 1);
-          line.trees.resize(line.at + 1);
-          line.states.push_back(now);
-          line.trees.push_back(Trees(z));
-          ++line.at;
-        }
+        if (now != line.states[line.at]) line.Push(now, Trees(z));
         ExpectAt(p, line, "operation", false);
       }
       ASSERT_EQ(CheckStack(z.stack), "") << "after action " << action;
