@@ -117,6 +117,13 @@ class Generator {
   std::mt19937 rng_{20240501};
 };
 
+// The counter ns_per_box: the time of an iteration over `boxes` boxes.
+void CountPerBox(benchmark::State& s, long long boxes) {
+  s.counters["ns_per_box"] =
+      benchmark::Counter(static_cast<double>(boxes), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
 struct World {
   // On the program heap of the editor, or (systemHeap) on the process heap.
   explicit World(int boxes, bool printImage, bool systemHeap = false)
@@ -324,9 +331,7 @@ void LayoutAndDraw(benchmark::State& s, bool printImage) {
     benchmark::DoNotOptimize(r);
   }
   s.counters["boxes"] = static_cast<double>(w.total);
-  s.counters["ns_per_box"] = benchmark::Counter(
-      static_cast<double>(w.total),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CountPerBox(s, w.total);
   s.counters["width"] = root.boxWidth;
   s.counters["height"] = root.boxHeight;
   if (w.lastError != kOk) s.SetLabel("layout or drawing error " + std::to_string(w.lastError));
@@ -344,9 +349,7 @@ void BM_LayoutOnly(benchmark::State& s) {
   const double first = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   for (auto _ : s) LayoutActive(w.ctx, w.stack, true);
   s.counters["boxes"] = static_cast<double>(w.total);
-  s.counters["ns_per_box"] = benchmark::Counter(
-      static_cast<double>(w.total),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CountPerBox(s, w.total);
   s.counters["first_ns_per_box"] = first * 1e9 / static_cast<double>(w.total);
   const LayoutTrail& trail = w.ctx.trail;
   const double boxes = static_cast<double>(std::max<std::size_t>(1, trail.Boxes()));
@@ -362,9 +365,7 @@ void BM_LayoutVariants(benchmark::State& s) {
   LayoutActive(w.ctx, w.stack, true);
   for (auto _ : s) LayoutActive(w.ctx, w.stack, remeasure);
   s.counters["boxes"] = static_cast<double>(w.total);
-  s.counters["ns_per_box"] = benchmark::Counter(
-      static_cast<double>(w.total),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CountPerBox(s, w.total);
 }
 
 void BM_DrawOnly(benchmark::State& s) {
@@ -450,9 +451,7 @@ void BM_WalkLocality(benchmark::State& s) {
   LayoutActive(w.ctx, w.stack, true);
   for (auto _ : s) benchmark::DoNotOptimize(BareWalk(w.stack.active));
   LocalityCounters(s, w.stack.active);
-  s.counters["ns_per_box"] = benchmark::Counter(
-      static_cast<double>(w.total),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CountPerBox(s, w.total);
 }
 
 // The generated program written to a structogram file and read back into a fresh program: the
@@ -475,9 +474,7 @@ void BM_LoadedLayout(benchmark::State& s) {
   LayoutActive(w.ctx, w.stack, true);
   for (auto _ : s) LayoutActive(w.ctx, w.stack, true);
   LocalityCounters(s, w.stack.active);
-  s.counters["ns_per_box"] = benchmark::Counter(
-      static_cast<double>(w.total),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CountPerBox(s, w.total);
 }
 
 // One pass alone over a laid-out structogram (range 1: the pass, 1 with remeasuring, 0 for pass 1
@@ -512,9 +509,7 @@ void BM_LayoutPass(benchmark::State& s) {
     }
     if (trail) w.ctx.trail.Stop();
   }
-  s.counters["ns_per_box"] = benchmark::Counter(
-      static_cast<double>(w.total),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CountPerBox(s, w.total);
 }
 
 void BM_LayoutAndDrawCells(benchmark::State& s) { LayoutAndDraw(s, false); }

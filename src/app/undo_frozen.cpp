@@ -381,6 +381,24 @@ void WriteRecord(const FrozenBox& f, RecordTexts&& texts, ObjectRecord& r) noexc
   }
 }
 
+// The columns `from` … of a frozen box as new columns side by side; null when there are none.
+ObjectPtr ThawColumns(StrukContext& ctx, const FrozenBox& f, std::size_t from) {
+  ObjectPtr columns;
+  StrukObject* lastHead = nullptr;
+  for (std::size_t k = from; k < f.columns.size(); ++k) {
+    ObjectPtr chain = ThawColumn(ctx, f.columns[k]);
+    if (!chain) continue;
+    StrukObject* head = chain.get();
+    if (!columns) {
+      columns = std::move(chain);
+    } else {
+      LinkColumnAfter(std::move(chain), lastHead);
+    }
+    lastHead = head;
+  }
+  return columns;
+}
+
 ObjectPtr ThawBox(StrukContext& ctx, const FrozenBoxPtr& frozen) {
   const FrozenBox& f = *frozen;
   ErrorCode code = kOk;
@@ -392,20 +410,7 @@ ObjectPtr ThawBox(StrukContext& ctx, const FrozenBoxPtr& frozen) {
         static_cast<std::int16_t>(std::min<std::size_t>(f.columns.size(), kMaxColumns));
   }
   WriteRecord(f, ThawTexts(f, *box->heap), box->record);
-  ObjectPtr columns;
-  StrukObject* lastHead = nullptr;
-  for (const FrozenColumn& column : f.columns) {
-    ObjectPtr chain = ThawColumn(ctx, column);
-    if (!chain) continue;
-    StrukObject* head = chain.get();
-    if (!columns) {
-      columns = std::move(chain);
-    } else {
-      LinkColumnAfter(std::move(chain), lastHead);
-    }
-    lastHead = head;
-  }
-  if (columns) AppendColumns(std::move(columns), box.get());
+  if (ObjectPtr columns = ThawColumns(ctx, f, 0)) AppendColumns(std::move(columns), box.get());
   box->undoTwin.Set(frozen.get());
   return box;
 }
@@ -450,18 +455,7 @@ void StructogramPatch::Box::Plan(StrukContext& ctx) {
     PlanColumn(ctx, head, f.columns[k]);
   }
   dropFrom = k;
-  StrukObject* lastHead = nullptr;
-  for (; k < f.columns.size(); ++k) {
-    ObjectPtr chain = ThawColumn(ctx, f.columns[k]);
-    if (!chain) continue;
-    StrukObject* next = chain.get();
-    if (!added) {
-      added = std::move(chain);
-    } else {
-      LinkColumnAfter(std::move(chain), lastHead);
-    }
-    lastHead = next;
-  }
+  added = ThawColumns(ctx, f, k);
 }
 
 void StructogramPatch::Box::PlanColumn(StrukContext& ctx, StrukObject* head,

@@ -40,6 +40,22 @@ void ForEachBox(ColumnChunk& chunk, F&& f) {
   }
 }
 
+// Pass 3 over the chunk's boxes, `pass3` giving each one's report: the chunk's heights after pass
+// 3 again, and the index's totals with them.
+template <class F>
+void SumChunk3(ColumnIndex& index, ColumnChunk& chunk, F&& pass3) {
+  index.height3 -= chunk.height3;
+  index.height3Out -= chunk.height3Out;
+  chunk.height3 = chunk.height3Out = 0;
+  ForEachBox(chunk, [&](StrukObject* b) {
+    const BoxSizes s = pass3(b);
+    chunk.height3 += s.height - 1;
+    chunk.height3Out += s.heightOut - 1;
+  });
+  index.height3 += chunk.height3;
+  index.height3Out += chunk.height3Out;
+}
+
 void AddNatural(ColumnChunk& chunk, const BoxSizes& s) {
   chunk.natural1 += s.height - 1;
   chunk.natural1Out += s.heightOut - 1;
@@ -377,16 +393,9 @@ void WalkColumnFit(LayoutContext& ctx, StrukObject* head, int w, int h, int wOut
   for (ColumnChunk* chunk = index->firstVisited; chunk != nullptr; chunk = chunk->nextVisited) {
     if (after3 != nullptr) {
       // Pass 3 of the chunk's boxes follows each one's pass 2 (see PlainFit).
-      index->height3 -= chunk->height3;
-      index->height3Out -= chunk->height3Out;
-      chunk->height3 = chunk->height3Out = 0;
-      ForEachBox(*chunk, [&](StrukObject* b) {
-        const BoxSizes s3 = FitBox(ctx, b, w, wOut, h, hOut, s, sOut, false, true);
-        chunk->height3 += s3.height - 1;
-        chunk->height3Out += s3.heightOut - 1;
+      SumChunk3(*index, *chunk, [&](StrukObject* b) {
+        return FitBox(ctx, b, w, wOut, h, hOut, s, sOut, false, true);
       });
-      index->height3 += chunk->height3;
-      index->height3Out += chunk->height3Out;
       continue;
     }
     ForEachBox(*chunk,
@@ -421,18 +430,8 @@ BoxSizes WalkColumn3(LayoutContext& ctx, StrukObject* head) {
   ColumnIndex* index = IndexForPass(ctx, head, 3);
   if (index == nullptr) return PlainColumn3(ctx, head);
   index->stage = 3;
-  for (ColumnChunk* chunk = index->firstVisited; chunk != nullptr; chunk = chunk->nextVisited) {
-    index->height3 -= chunk->height3;
-    index->height3Out -= chunk->height3Out;
-    chunk->height3 = chunk->height3Out = 0;
-    ForEachBox(*chunk, [&](StrukObject* b) {
-      const BoxSizes s = LayoutPass3(ctx, b);
-      chunk->height3 += s.height - 1;
-      chunk->height3Out += s.heightOut - 1;
-    });
-    index->height3 += chunk->height3;
-    index->height3Out += chunk->height3Out;
-  }
+  for (ColumnChunk* chunk = index->firstVisited; chunk != nullptr; chunk = chunk->nextVisited)
+    SumChunk3(*index, *chunk, [&](StrukObject* b) { return LayoutPass3(ctx, b); });
   return {index->width, 1 + index->height3, index->widthOut, 1 + index->height3Out};
 }
 

@@ -866,17 +866,8 @@ void Pass4Body(LayoutContext& ctx, StrukObject* box) {
 // Pass 2 of the box, every box below it getting pass 3 right after its own pass 2, then pass 3
 // of the box. The codes of pass 3 wait for ReportDeferred.
 BoxSizes Pass23Body(LayoutContext& ctx, StrukObject* box) {
-  switch (box->layoutCache.kind) {
-    case ObjectKind::kUndefined:
-    case ObjectKind::kAnweisung:
-    case ObjectKind::kProcedure:
-    case ObjectKind::kExit:
-    case ObjectKind::kXIf:
-    case ObjectKind::kXCase:
-      return StoredSizes(box->record);  // neither pass changes these
-    default:
-      break;
-  }
+  // Neither pass changes a box without columns.
+  if (IsLeafKind(box->layoutCache.kind)) return StoredSizes(box->record);
   FusedColumns columns;
   FusedColumns* outer = ctx.run->fused;
   ctx.run->fused = &columns;
@@ -925,6 +916,14 @@ void RedoPass1(LayoutContext& ctx, StrukObject* box) {
   c.kept1 = false;
   Pass1Body(ctx, box, false);
   SetRecordSizes(box->record, entry);
+}
+
+// Pass 3 on a box kept in pass 2: the sizes it ended pass 3 with last time.
+BoxSizes KeptSizes3(StrukObject* box) {
+  const LayoutCache& c = box->layoutCache;
+  const Sizes4 sizes{c.entry2[0], c.heights3[0], c.entry2[2], c.heights3[1]};
+  SetRecordSizes(box->record, sizes);
+  return {sizes[0], sizes[1], sizes[2], sizes[3]};
 }
 
 void Finish(LayoutContext& ctx, LayoutCache& c) {
@@ -1058,11 +1057,9 @@ BoxSizes LayoutPass23(LayoutContext& ctx, StrukObject* box) {
   const Sizes4 entry = RecordSizes(box->record);
   if (c.kept1) {
     if (entry == c.entry2) {
-      // Kept in pass 2 and so in pass 3 (see LayoutPass3).
+      // Kept in pass 2 and so in pass 3.
       c.kept2 = true;
-      const Sizes4 sizes{c.entry2[0], c.heights3[0], c.entry2[2], c.heights3[1]};
-      SetRecordSizes(box->record, sizes);
-      return {sizes[0], sizes[1], sizes[2], sizes[3]};
+      return KeptSizes3(box);
     }
     RedoPass1(ctx, box);
   }
@@ -1076,11 +1073,7 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
   if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass3Body(ctx, box);
   LayoutCache& c = box->layoutCache;
-  if (c.kept2) {
-    const Sizes4 sizes{c.entry2[0], c.heights3[0], c.entry2[2], c.heights3[1]};
-    SetRecordSizes(box->record, sizes);
-    return {sizes[0], sizes[1], sizes[2], sizes[3]};
-  }
+  if (c.kept2) return KeptSizes3(box);
   const BoxSizes s = Pass3Body(ctx, box);
   c.heights3 = {box->record.boxHeight, box->record.boxHeightOut};
   return s;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "model/column_index.h"
+#include "model/object_kind.h"
 #include "model/struk_object.h"
 
 namespace zelm {
@@ -20,12 +21,6 @@ constexpr std::uintptr_t kFirst = 32;      // the first entry of a box's group
 bool Plain(ObjectKind kind) {
   return kind == ObjectKind::kUndefined || kind == ObjectKind::kAnweisung ||
          kind == ObjectKind::kXIf || kind == ObjectKind::kXCase;
-}
-
-// Kinds whose passes 2 to 4 read only the box's leading lines (their kind is in the layout's
-// memory there).
-bool Leaf(ObjectKind kind) {
-  return Plain(kind) || kind == ObjectKind::kProcedure || kind == ObjectKind::kExit;
 }
 
 // The line nodes of a text, and with `chars` their characters, up to a few lines.
@@ -168,7 +163,7 @@ void LayoutTrail::Record(const StrukObject* box) {
   const auto* end = reinterpret_cast<const unsigned char*>(&box->parent);
   // Passes 2 to 4 read a leaf up to its sizes, other kinds up to the end of their fields; pass 1
   // reads the rest of a plain box up to its text's list, of other kinds up to their fields' end.
-  const auto* later = Leaf(r.kind) ? record : end;
+  const auto* later = IsLeafKind(r.kind) ? record : end;
   const auto* first = Plain(r.kind) ? fields : end;
   Note(boxes_, boxAt_, base, static_cast<std::size_t>(later - base), true);
   Note(texts_, textAt_, later, first > later ? static_cast<std::size_t>(first - later) : 0, true);

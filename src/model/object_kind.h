@@ -37,6 +37,11 @@ constexpr bool HasBody(ObjectKind kind) {
 constexpr bool HasColumnTable(ObjectKind kind) {
   return kind == ObjectKind::kCase || kind == ObjectKind::kParallel;
 }
+// Kinds without child columns: statements, calls, exits, place holders and branch heads.
+constexpr bool IsLeafKind(ObjectKind kind) {
+  return kind == ObjectKind::kUndefined || kind == ObjectKind::kAnweisung ||
+         kind == ObjectKind::kProcedure || kind == ObjectKind::kExit || IsBranchHead(kind);
+}
 // Kinds with a name and a name size (ROOT, PROCEDURE, EXIT).
 constexpr bool HasName(ObjectKind kind) {
   return kind == ObjectKind::kRoot || kind == ObjectKind::kProcedure || kind == ObjectKind::kExit;

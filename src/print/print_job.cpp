@@ -192,7 +192,12 @@ void PlotterOrPostScriptOutput(PrintJob& job, const Structogram& s) {
   if (r.aborted) Fail(job, kPrintJobCancelled);
 }
 
-void SetOrigin(PrintJob& job, bool rotated, int columnOrigin, int rowOrigin);
+// The strip origin handed to the drawing: across the paper is the drawing's y for a turned
+// structogram, its x otherwise.
+void SetOrigin(PrintJob& job, bool rotated, int columnOrigin, int rowOrigin) {
+  job.draw.sx = rotated ? rowOrigin : columnOrigin;
+  job.draw.sy = rotated ? columnOrigin : rowOrigin;
+}
 
 void DrawVector(PrintJob& job, const Structogram& s) {
   if (job.xp.driver.kind == PrinterKind::kPdf)
@@ -264,13 +269,6 @@ bool VectorOutput(PrintJob& job, const Structogram& s) {
   }
   EjectPage(job);
   return false;
-}
-
-// The strip origin handed to the drawing: across the paper is the drawing's y for a turned
-// structogram, its x otherwise.
-void SetOrigin(PrintJob& job, bool rotated, int columnOrigin, int rowOrigin) {
-  job.draw.sx = rotated ? rowOrigin : columnOrigin;
-  job.draw.sy = rotated ? columnOrigin : rowOrigin;
 }
 
 // Clears the field and draws one strip; false when the drawing was stopped.
