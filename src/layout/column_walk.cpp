@@ -442,20 +442,37 @@ void ReportDeferred(LayoutContext& ctx) {
   for (ErrorCode code : codes) ctx.Report(code);
 }
 
-StrukObject* SkipColumnTo(StrukObject* head, long long& y, long long before) {
+namespace {
+
+// The index of the column from `head` when it holds the last layout's figures of all of it.
+const ColumnIndex* UsableIndex(const StrukObject* head) {
   const ColumnIndex* index = IndexOf(head);
   if (index == nullptr || index->signature == 0 || index->stage != 0 || index->size == 0 ||
       index->chunks[0]->first != head)
-    return head;
+    return nullptr;
+  return index;
+}
+
+}  // namespace
+
+StrukObject* SkipColumnTo(StrukObject* head, long long& y, long long before, long long* stepped) {
+  const ColumnIndex* index = UsableIndex(head);
+  if (index == nullptr) return head;
   StrukObject* start = head;
   for (int i = 0; i < index->size - 1; ++i) {
     const ColumnChunk& chunk = *index->chunks[i];
     const ColumnChunk& next = *index->chunks[i + 1];
     if (chunk.dirty || next.dirty || y + chunk.height4 + 1 >= before) break;
     y += chunk.height4;
+    if (stepped != nullptr) *stepped += chunk.count;
     start = next.first;
   }
   return start;
+}
+
+long long IndexedColumnBoxes(const StrukObject* head) {
+  const ColumnIndex* index = UsableIndex(head);
+  return index != nullptr ? index->members : -1;
 }
 
 }  // namespace zelm

@@ -46,7 +46,12 @@ BoxSizes WalkColumn3(LayoutContext& ctx, StrukObject* head);
 // Where a walk down a laid-out column from `head` at `y` may start when it looks only at boxes
 // that end at or after `before`: whole chunks that end above it are stepped over. Returns the
 // first box to look at and sets `y` to its top; `head` itself for a column without a usable
-// index.
-StrukObject* SkipColumnTo(StrukObject* head, long long& y, long long before);
+// index. `stepped`, when given, grows by the number of boxes stepped over.
+StrukObject* SkipColumnTo(StrukObject* head, long long& y, long long before,
+                          long long* stepped = nullptr);
+
+// The number of boxes of the column from `head`, from its index when the index can stand in for
+// the column as SkipColumnTo requires; -1 otherwise.
+long long IndexedColumnBoxes(const StrukObject* head);
 
 }  // namespace zelm

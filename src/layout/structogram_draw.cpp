@@ -250,6 +250,15 @@ void PollEscape(DrawContext& ctx) {
   if (ReadKeyCode(ctx.ui) == kEscape) ctx.state.aborted = true;
 }
 
+// The boxes of the column from `head` that follow the first `above` of them, `b` the first.
+long long BoxesFrom(const StrukObject* head, const StrukObject* b, long long above) {
+  const long long all = IndexedColumnBoxes(head);
+  if (all >= 0) return all - above;
+  long long n = 0;
+  for (; b != nullptr; b = b->below) ++n;
+  return n;
+}
+
 void ColumnAt(DrawContext& ctx, StrukObject* head, int x, int y, ErrorCode& error) {
   DrawColumn(ctx, head, x, y, ctx.state.viewWidth, ctx.state.viewHeight, error);
 }
@@ -555,20 +564,37 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
       (x > BandWidth(ctx, viewWidth) + ViewX(ctx) || y > BandHeight(ctx, viewHeight) + ViewY(ctx)))
     return;
   // Every box of a laid-out column is as wide as the column (a branch head's label too): a
-  // column left of the view has nothing to show, and is not walked box by box. The print field
-  // walks every box, because each one counts towards the progress shown while plotting.
+  // column left of the view has nothing to show, and is not walked box by box on the screen. The
+  // print field looks at such a column's boxes of the page's rows, because each one counts
+  // towards the progress shown while plotting.
   if (OnScreen(ctx) && x + head->record.boxWidth < ViewX(ctx)) return;
+  // Whole stretches of a long column that end above the view (or the page's share) are stepped
+  // over at once (a branch head's label lies above its column, so it is above the view as well);
+  // their boxes count as looked at.
   StrukObject* start = head;
-  if (OnScreen(ctx)) {
-    // Whole stretches of a long column that end above the view are stepped over at once (a
-    // branch head's label lies above its column, so it is above the view as well).
+  long long above = 0;  // the boxes of the column above `b`
+  if (Culls(ctx)) {
     long long top = y;
-    start = SkipColumnTo(head, top, ViewY(ctx));
+    start = SkipColumnTo(head, top, ViewY(ctx), &above);
+    if (start != head && branch && InPrint(ctx)) {
+      // The print field hands every line of a branch head to the device, wherever it lies, as
+      // when the column is walked box by box.
+      DrawObject(ctx, head, x, y, viewWidth, viewHeight, error);
+      PollEscape(ctx);
+      st.counter += above - 1;
+    } else {
+      st.counter += above;
+    }
     y = static_cast<int>(top);
   }
-  for (StrukObject* b = start; b != nullptr && !st.aborted; b = b->below) {
-    // Boxes further down start below the view: nothing more of this column shows.
-    if (b != head && OnScreen(ctx) && y > viewHeight + ViewY(ctx)) break;
+  const int bottom = BandHeight(ctx, viewHeight) + ViewY(ctx);
+  for (StrukObject* b = start; b != nullptr && !st.aborted; b = b->below, ++above) {
+    // Boxes further down start below the view: nothing more of this column shows. The print
+    // field counts them all the same (from the column's index when it has one).
+    if (b != head && Culls(ctx) && y > bottom) {
+      if (InPrint(ctx)) st.counter += BoxesFrom(head, b, above);
+      break;
+    }
     // A box that ends above the view shows nothing either: the next one is looked at at once.
     if (OnScreen(ctx) && y + b->record.boxHeight < ViewY(ctx)) {
       y += b->record.boxHeight - 1;
@@ -648,7 +674,8 @@ DrawResult DrawStructogram(DrawContext& ctx, StrukObject* root, int viewWidth, i
   }
   // The count feeds only the progress panel of printing; a screen redraw does not walk the
   // whole tree for it.
-  st.total = InPrint(ctx) ? CountObjects(ctx.layout, root) : 0;
+  if (!InPrint(ctx) || !st.totalCounted)
+    st.total = InPrint(ctx) ? CountObjects(ctx.layout, root) : 0;
   st.counter = 0;
   st.shownPercent = -1;
   st.frameMode = false;

@@ -60,6 +60,9 @@ struct DrawState {
   long long counter = 0;   // boxes drawn so far and in all (progress panel)
   long long total = 0;
   long long shownPercent = -1;  // what the progress panel shows; it is drawn again on a change
+  // Print field: the caller counted `total` once for a structogram that goes out in several runs
+  // (pages or strips); each run starts its counter afresh without counting the boxes again.
+  bool totalCounted = false;
   // The extent of the view of the current run (also the print offsets of the print field).
   int viewWidth = 0;
   int viewHeight = 0;
@@ -86,7 +89,8 @@ struct DrawResult {
 // print field. viewWidth and viewHeight are the visible extent (screen: the workspace's size;
 // print field: the page strip in structogram units) and are also the two print offsets handed
 // to the print field's lines. The boxes are counted for the progress panel when drawing into the
-// print field. The drawing errors (11xx) are also stored in the running error.
+// print field, unless the caller did so (totalCounted). The drawing errors (11xx) are also stored
+// in the running error.
 DrawResult DrawStructogram(DrawContext& ctx, StrukObject* root, int viewWidth, int viewHeight);
 
 // One box with its columns, and one column of boxes from its head; both add their errors to

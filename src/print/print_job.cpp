@@ -503,6 +503,9 @@ bool PrintStructogram(PrintJob& job, StrukObject* root, const std::string& name)
     if (NeedsNewPage(ps, d, job.currentY, widthDots, heightDots)) EjectPage(job);
     PositionStructogram(job, s);
     bool fitsPage = true;
+    // The boxes are counted once for the progress panel, not again for every page or strip.
+    job.draw.total = CountObjects(job.layout, root);
+    job.draw.totalCounted = true;
     if (job.error == kOk) {
       if (d.kind == PrinterKind::kSvg)
         SvgOutput(job, s);
@@ -519,6 +522,7 @@ bool PrintStructogram(PrintJob& job, StrukObject* root, const std::string& name)
     } else {
       job.currentY += heightDots;
     }
+    job.draw.totalCounted = false;
     if (d.kind == PrinterKind::kLaser) Send(job, d.endGraphicsSeq);
   }
   // Back to the screen's settings.

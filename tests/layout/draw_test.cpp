@@ -429,5 +429,64 @@ TEST(DrawTest, ALongColumnShowsTheSameWhetherItsStretchesAreSteppedOverOrWalked)
   }
 }
 
+// A page's share of a long column in the print field: the stretches above it stepped over, the
+// walk stopped below it, and every box counted for the progress panel as when each one is looked
+// at. The long column is the body, a THEN branch and a CASE branch, with loops in it.
+TEST(DrawTest, PrintFieldStepsOverALongColumnWithTheSameLinesAndCount) {
+  for (ObjectKind owner : {ObjectKind::kRoot, ObjectKind::kIf, ObjectKind::kCase}) {
+    SCOPED_TRACE(static_cast<int>(owner));
+    DrawWorld w;
+    w.ctx.chunking = {4, 3};
+    StrukObject* place = w.Root()->firstChild;
+    if (owner != ObjectKind::kRoot) {
+      StrukObject* head = w.Below(place, owner, "c");
+      w.Below(head->firstChild->rightColumn->below, ObjectKind::kAnweisung, "rechts");
+      place = head->firstChild->below;
+    }
+    StrukObject* b = w.Below(place, ObjectKind::kAnweisung, "a");
+    for (int i = 1; i < 120; ++i) {
+      b = w.Below(b, i % 7 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung,
+                  "b" + std::to_string(i));
+      if (i % 7 == 0) w.Below(b->firstChild, ObjectKind::kAnweisung, "innen");
+    }
+    w.Layout();
+    ErrorCode code = kOk;
+    ObjectPtr walked = CopyObject(w.struk, w.Root(), code);
+    ASSERT_EQ(code, kOk);
+    w.ctx.chunking.indexFrom = 0;
+    LayoutStructogram(w.ctx, walked.get(), true);
+    ASSERT_EQ(walked->record.boxHeight, w.Root()->record.boxHeight);
+    w.state.target = DrawTarget::kPrintField;
+    w.state.enlargement = 1.5;
+    // Pages of 200 dots from the top, far down and past the end; a band shorter than the view.
+    struct Share {
+      int sy, bandHeight;
+    };
+    const int height = static_cast<int>(w.Root()->record.boxHeight * 1.5);
+    ASSERT_GT(height, 2000);
+    const int past = height + 10;
+    for (const Share share :
+         {Share{0, 0}, Share{height * 2 / 5, 0}, Share{height * 3 / 4, 90}, Share{past, 0}}) {
+      SCOPED_TRACE(share.sy);
+      auto draw = [&](StrukObject* root, long long& counter, long long& total) {
+        RecordingPrintField field;
+        w.state.printField = &field;
+        w.state.sy = share.sy;
+        w.state.bandHeight = share.bandHeight;
+        DrawStructogram(w.dc, root, 400, 200);
+        counter = w.state.counter;
+        total = w.state.total;
+        return field.lines;
+      };
+      long long counter = 0, total = 0, walkedCounter = 0, walkedTotal = 0;
+      const std::vector<PrintLine> lines = draw(w.Root(), counter, total);
+      EXPECT_EQ(lines, draw(walked.get(), walkedCounter, walkedTotal));
+      EXPECT_EQ(counter, walkedCounter);
+      EXPECT_EQ(total, walkedTotal);
+      EXPECT_EQ(lines.empty(), share.sy == past);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelm
