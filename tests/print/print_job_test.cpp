@@ -438,6 +438,45 @@ TEST(PrintJob, PostScriptLargerThanThePageGoesOnOverPagesToItsLastBox) {
   }
 }
 
+// The pages of a structogram whose long branches carry an index of small chunks, stepped over
+// above each page's share, are byte for byte those printed from the same structogram without an
+// index, where every box is looked at: on a plotter, PostScript and a laser printer.
+TEST(PrintJob, PagesOfLongBranchesAreTheSameSteppedOverAsWalked) {
+  for (PrinterKind kind : {PrinterKind::kPlotter, PrinterKind::kPostScript, PrinterKind::kLaser}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    auto print = [kind](int indexFrom) {
+      JobWorld j;
+      j.layout.chunking = {indexFrom, 3};
+      StrukObject* root = j.Structogram("Zweige", 2);
+      ErrorCode code = kOk;
+      StrukObject* alt = InsertBelow(j.struk, root->firstChild, ObjectKind::kIf, code);
+      StrukObject* then = alt->firstChild->below;
+      StrukObject* other = alt->firstChild->rightColumn->below;
+      for (int i = 0; i < 150; ++i) {
+        then =
+            InsertBelow(j.struk, then, i % 9 ? ObjectKind::kAnweisung : ObjectKind::kWhile, code);
+        SetText("dann " + std::to_string(i), then->record.text);
+        if (i < 40) {
+          other = InsertBelow(j.struk, other, ObjectKind::kAnweisung, code);
+          SetText("sonst " + std::to_string(i), other->record.text);
+        }
+      }
+      EXPECT_EQ(code, kOk);
+      LayoutAll(j.layout, j.stack);
+      DriverValues v = Readable();
+      j.w.Install(kind, v);
+      j.w.driver.fullVerticalSeq = "m";
+      j.w.driver.halfVerticalSeq = "l";
+      EXPECT_EQ(j.Print(PrintScope::kActive), kOk);
+      EXPECT_TRUE(j.reported.empty());
+      return j.Output();
+    };
+    const std::string stepped = print(4);
+    EXPECT_GE(Count(stepped, "<FF>"), 4);
+    EXPECT_TRUE(stepped == print(1 << 30));
+  }
+}
+
 TEST(PrintJob, FitQuestionAnswers) {
   struct Case {
     int answer;
