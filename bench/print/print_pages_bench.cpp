@@ -83,8 +83,9 @@ void PrintPages(benchmark::State& s, const char* driverFile) {
   s.counters["boxes"] = static_cast<double>(w.boxes);
   s.counters["pages"] = static_cast<double>(CountOf(bytes, pageEnd));
   s.counters["output_MB"] = static_cast<double>(bytes.size()) / (1 << 20);
-  s.counters["us_per_box"] = benchmark::Counter(
-      static_cast<double>(w.boxes) * 1e-6,
+  // Seconds per box, shown with a prefix (58u: 58 microseconds).
+  s.counters["s_per_box"] = benchmark::Counter(
+      static_cast<double>(w.boxes),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   if (error != kOk) s.SetLabel("print error " + std::to_string(error));
   std::filesystem::remove(out);
