@@ -444,13 +444,19 @@ TEST(DrawTest, PrintFieldStepsOverALongColumnWithTheSameLinesAndCount) {
       place = head->firstChild->below;
     }
     StrukObject* b = w.Below(place, ObjectKind::kAnweisung, "a");
+    std::vector<StrukObject*> boxes{b};
     for (int i = 1; i < 120; ++i) {
       b = w.Below(b, i % 7 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung,
                   "b" + std::to_string(i));
       if (i % 7 == 0) w.Below(b->firstChild, ObjectKind::kAnweisung, "innen");
+      boxes.push_back(b);
     }
     w.Layout();
+    // Boxes that joined and left chunks since, laid out again after the edits only.
     ErrorCode code = kOk;
+    InsertBelow(w.struk, boxes[5], ObjectKind::kAnweisung, code);
+    DeleteObject(w.struk, false, boxes[50]);
+    RelayoutStructogram(w.ctx, w.Root());
     ObjectPtr walked = CopyObject(w.struk, w.Root(), code);
     ASSERT_EQ(code, kOk);
     w.ctx.chunking.indexFrom = 0;
