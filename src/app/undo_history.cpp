@@ -1,5 +1,6 @@
 #include "app/undo_history.h"
 
+#include <new>
 #include <unordered_set>
 
 namespace zelm {
@@ -42,8 +43,13 @@ void UndoHistory::Clear() noexcept {
 void UndoHistory::Start(ProgramSnapshot baseline, bool saved) {
   Clear();
   const std::size_t whole = Charge(baseline, nullptr);
-  snapshots_.push_back(std::move(baseline));
   charges_.push_back({whole, whole});
+  try {
+    snapshots_.push_back(std::move(baseline));
+  } catch (const std::bad_alloc&) {
+    charges_.clear();
+    throw;
+  }
   bytes_ = whole;
   cursor_ = 0;
   saved_ = saved ? 0 : -1;
@@ -56,8 +62,13 @@ void UndoHistory::Push(ProgramSnapshot next) {
   }
   while (RedoSteps() > 0) DropNewest();
   const Charges charges{Charge(next, &snapshots_.back()), Charge(next, nullptr)};
-  snapshots_.push_back(std::move(next));
   charges_.push_back(charges);
+  try {
+    snapshots_.push_back(std::move(next));
+  } catch (const std::bad_alloc&) {
+    charges_.pop_back();
+    throw;
+  }
   bytes_ += charges.fresh;
   cursor_ = static_cast<int>(snapshots_.size()) - 1;
   Trim();

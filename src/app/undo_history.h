@@ -45,6 +45,8 @@ bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b);
 // A snapshot's own bookkeeping besides its frozen structograms.
 std::size_t BookkeepingBytes(const ProgramSnapshot& s);
 
+// Steps to undo, and bytes the other states hold beyond the current one; the current state
+// itself is not bounded.
 struct UndoLimits {
   std::size_t maxSteps = 100;
   std::size_t maxBytes = std::size_t{64} << 20;
@@ -58,9 +60,11 @@ class UndoHistory {
   void Clear() noexcept;
   bool Started() const { return !snapshots_.empty(); }
   // The line is the one snapshot; `saved` says whether it is the state last saved or loaded.
+  // std::bad_alloc when memory runs short: the line is empty then.
   void Start(ProgramSnapshot baseline, bool saved);
   // Appends the state after a change: the steps ahead are cut off, the oldest dropped as the
-  // limits ask.
+  // limits ask. std::bad_alloc when memory runs short: the steps ahead are gone then, the rest
+  // of the line stays as it was.
   void Push(ProgramSnapshot next);
 
   // The state the program is in now; null before Start.
