@@ -3,8 +3,8 @@
 // single long column, and 20 structograms sharing them. The edit is what dropping a new box
 // does: BeginUndoStep, InsertBelow, the incremental layout of the structogram and EndUndoStep;
 // it lands in the middle of the long column, and three levels deep in the middle of the nest.
-// Counters: the history's memory per step and for its first state, and the program's size in
-// boxes. The history's memory bound is raised so that it keeps steps at a million boxes.
+// Counters: the history's memory per step and for its first state, the steps it keeps under its
+// default bounds after 41 edits, and the program's size in boxes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -96,9 +96,6 @@ Program Generate(int structograms, int boxes, Shape shape) {
     if (box->below != nullptr) box = box->below;  // past a branch head
   }
   p.target = box;
-  // Large enough that the history keeps its steps at a million boxes, whose first state alone
-  // holds more than the default bound.
-  z.undo.history = UndoHistory({100, std::size_t{4} << 30});
   return p;
 }
 
@@ -141,10 +138,11 @@ void BM_RecordedEdit(benchmark::State& state) {
   state.counters["first_state_bytes_per_box"] =
       double(p.z->undo.history.Bytes()) / double(state.range(1));
   for (auto _ : state) Edit(p);
-  // Memory per step: ten steps more on top of the line.
+  // Memory per step: twenty steps more on top of the line.
   const std::size_t before = p.z->undo.history.Bytes();
-  for (int i = 0; i < 10; ++i) Edit(p);
-  state.counters["bytes_per_step"] = double(p.z->undo.history.Bytes() - before) / 10;
+  for (int i = 0; i < 20; ++i) Edit(p);
+  state.counters["bytes_per_step"] = (double(p.z->undo.history.Bytes()) - double(before)) / 20;
+  state.counters["steps_kept"] = double(p.z->undo.history.UndoSteps());
   Counters(state);
 }
 
@@ -198,7 +196,7 @@ void BM_CopyStructogram(benchmark::State& state) {
 // structograms, boxes, shape
 void Programs(benchmark::internal::Benchmark* b) {
   b->Args({1, 10000, kNested})->Args({20, 10000, kNested});
-  for (int boxes : {100000, 1000000}) {
+  for (int boxes : {100000, 400000, 1000000}) {
     b->Args({1, boxes, kNested})->Args({1, boxes, kLongColumn});
   }
   b->Unit(benchmark::kMillisecond)->Iterations(20);

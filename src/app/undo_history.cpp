@@ -1,20 +1,15 @@
 #include "app/undo_history.h"
 
+#include <new>
 #include <unordered_set>
 
 namespace zelm {
 namespace {
 
-// A snapshot's own bookkeeping besides its frozen structograms.
-std::size_t OwnBytes(const ProgramSnapshot& s) {
-  return sizeof(ProgramSnapshot) + s.programName.capacity() + s.label.capacity() +
-         s.structograms.capacity() * sizeof(FrozenBoxPtr);
-}
-
 // The pieces of `s` that `before` does not hold: a structogram that `before` holds as it is
 // costs nothing, another one the pieces made for it (all of its pieces without `before`).
 std::size_t Charge(const ProgramSnapshot& s, const ProgramSnapshot* before) {
-  std::size_t bytes = OwnBytes(s);
+  std::size_t bytes = BookkeepingBytes(s);
   std::unordered_set<const FrozenBox*> shared;
   if (before != nullptr) {
     for (const FrozenBoxPtr& root : before->structograms) shared.insert(root.get());
@@ -27,6 +22,11 @@ std::size_t Charge(const ProgramSnapshot& s, const ProgramSnapshot* before) {
 }
 
 }  // namespace
+
+std::size_t BookkeepingBytes(const ProgramSnapshot& s) {
+  return sizeof(ProgramSnapshot) + s.programName.capacity() + s.label.capacity() +
+         s.structograms.capacity() * sizeof(FrozenBoxPtr);
+}
 
 bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b) {
   return a.programName == b.programName && a.structograms == b.structograms;
@@ -42,10 +42,15 @@ void UndoHistory::Clear() noexcept {
 
 void UndoHistory::Start(ProgramSnapshot baseline, bool saved) {
   Clear();
-  const std::size_t charge = Charge(baseline, nullptr);
-  snapshots_.push_back(std::move(baseline));
-  charges_.push_back(charge);
-  bytes_ = charge;
+  const std::size_t whole = Charge(baseline, nullptr);
+  charges_.push_back({whole, whole});
+  try {
+    snapshots_.push_back(std::move(baseline));
+  } catch (const std::bad_alloc&) {
+    charges_.clear();
+    throw;
+  }
+  bytes_ = whole;
   cursor_ = 0;
   saved_ = saved ? 0 : -1;
 }
@@ -56,36 +61,47 @@ void UndoHistory::Push(ProgramSnapshot next) {
     return;
   }
   while (RedoSteps() > 0) DropNewest();
-  const std::size_t charge = Charge(next, &snapshots_.back());
-  snapshots_.push_back(std::move(next));
-  charges_.push_back(charge);
-  bytes_ += charge;
+  const Charges charges{Charge(next, &snapshots_.back()), Charge(next, nullptr)};
+  charges_.push_back(charges);
+  try {
+    snapshots_.push_back(std::move(next));
+  } catch (const std::bad_alloc&) {
+    charges_.pop_back();
+    throw;
+  }
+  bytes_ += charges.fresh;
   cursor_ = static_cast<int>(snapshots_.size()) - 1;
   Trim();
 }
 
 void UndoHistory::DropNewest() {
-  bytes_ -= charges_.back();
+  bytes_ -= charges_.back().fresh;
   snapshots_.pop_back();
   charges_.pop_back();
   if (saved_ >= static_cast<int>(snapshots_.size())) saved_ = -1;
 }
 
 void UndoHistory::DropOldest() {
-  bytes_ -= charges_.front();
+  bytes_ -= charges_.front().fresh;
   snapshots_.pop_front();
   charges_.pop_front();
   // The new oldest now holds alone what it shared with the one dropped.
-  bytes_ -= charges_.front();
-  charges_.front() = Charge(snapshots_.front(), nullptr);
-  bytes_ += charges_.front();
+  Charges& oldest = charges_.front();
+  bytes_ = bytes_ - oldest.fresh + oldest.whole;
+  oldest.fresh = oldest.whole;
   --cursor_;
   saved_ = saved_ > 0 ? saved_ - 1 : -1;
 }
 
+std::size_t UndoHistory::BytesBeyondCurrent() const {
+  return Started() ? bytes_ - charges_[static_cast<std::size_t>(cursor_)].whole : 0;
+}
+
+// Each pass gives back what the oldest holds beyond the one after it: nothing of the current
+// state, which stays whatever it holds.
 void UndoHistory::Trim() {
-  while (cursor_ > 0 &&
-         (static_cast<std::size_t>(cursor_) > limits_.maxSteps || bytes_ > limits_.maxBytes)) {
+  while (cursor_ > 0 && (static_cast<std::size_t>(cursor_) > limits_.maxSteps ||
+                         BytesBeyondCurrent() > limits_.maxBytes)) {
     DropOldest();
   }
 }

@@ -8,8 +8,12 @@
 // between two boxes, included). Frozen boxes are shared: a structogram that a step did not touch
 // keeps the frozen tree of the snapshot before it, and one that it touched shares all but the
 // boxes on the way to the change, so a step costs the memory of what it changed.
-// The line is bounded by a number of steps and by the bytes its snapshots hold; the oldest steps
-// go first. Frozen boxes live in a Heap, so that a test can make memory run short.
+// The state the program is in is always kept, however large the program: the line is bounded
+// by a number of steps and by the bytes the other snapshots hold beyond it (what dropping them
+// all would give back), so that a step of a large program costs what it changed and not what
+// the program holds. When a step is added the oldest steps go first; undo and redo drop
+// nothing, so the states ahead of an undo may hold more for a while. Frozen boxes live in a
+// Heap, so that a test can make memory run short.
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -38,6 +42,11 @@ struct ProgramSnapshot {
 // Both hold the same program: the same name and the same frozen structograms.
 bool SameProgram(const ProgramSnapshot& a, const ProgramSnapshot& b);
 
+// A snapshot's own bookkeeping besides its frozen structograms.
+std::size_t BookkeepingBytes(const ProgramSnapshot& s);
+
+// Steps to undo, and bytes the other states hold beyond the current one; the current state
+// itself is not bounded.
 struct UndoLimits {
   std::size_t maxSteps = 100;
   std::size_t maxBytes = std::size_t{64} << 20;
@@ -51,9 +60,11 @@ class UndoHistory {
   void Clear() noexcept;
   bool Started() const { return !snapshots_.empty(); }
   // The line is the one snapshot; `saved` says whether it is the state last saved or loaded.
+  // std::bad_alloc when memory runs short: the line is empty then.
   void Start(ProgramSnapshot baseline, bool saved);
   // Appends the state after a change: the steps ahead are cut off, the oldest dropped as the
-  // limits ask.
+  // limits ask. std::bad_alloc when memory runs short: the steps ahead are gone then, the rest
+  // of the line stays as it was.
   void Push(ProgramSnapshot next);
 
   // The state the program is in now; null before Start.
@@ -77,6 +88,9 @@ class UndoHistory {
   // Memory the snapshots hold, each frozen piece counted once: the oldest is charged with all it
   // holds, each later one with the pieces made for it.
   std::size_t Bytes() const { return bytes_; }
+  // What the snapshots but the current one hold beyond it: Bytes() less all that the current
+  // one holds. The byte bound applies to it.
+  std::size_t BytesBeyondCurrent() const;
   const UndoLimits& Limits() const { return limits_; }
 
  private:
@@ -84,10 +98,14 @@ class UndoHistory {
   void DropNewest();
   void Trim();
 
+  struct Charges {
+    std::size_t fresh = 0;  // what it is charged: the pieces the one before it does not hold
+    std::size_t whole = 0;  // all that it holds
+  };
+
   UndoLimits limits_;
   std::deque<ProgramSnapshot> snapshots_;
-  // What each snapshot is charged: the pieces that the one before it does not hold.
-  std::deque<std::size_t> charges_;
+  std::deque<Charges> charges_;
   int cursor_ = 0;
   int saved_ = -1;
   std::size_t bytes_ = 0;

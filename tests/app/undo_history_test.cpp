@@ -1,6 +1,6 @@
 // The undo history as a line of snapshots: undo and redo along it, a new change cutting off the
-// steps ahead, the saved state, and the bounds by steps and by memory with frozen structograms
-// shared between neighbours counted once.
+// steps ahead, the saved state, and the bounds by steps and by the memory the steps hold beyond
+// the current state, with frozen structograms shared between neighbours counted once.
 #include "app/undo_history.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,13 @@
 #include "model/default_texts.h"
 #include "model/struk_u.h"
 #include "model/text_lines.h"
+#include "undo_accounting.h"
 
 namespace zelm {
 namespace {
+
+using test::ExpectBytesBeyondCurrentGoWithTheOthers;
+using test::ExpectBytesHeld;
 
 struct Frozen {
   // A snapshot of structograms whose ROOTs have these texts (lines separated by "|"); equal
@@ -82,7 +86,7 @@ TEST(UndoHistory, UndoRedoAndANewChangeAfterAnUndoKeepTheLineLinear) {
   EXPECT_FALSE(h.AtSaved());
 }
 
-TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
+TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepBound) {
   Frozen b;
   {
     UndoHistory h({3, std::size_t{1} << 20});
@@ -95,26 +99,53 @@ TEST(UndoHistory, TheOldestStepsGoFirstBeyondTheStepAndMemoryBounds) {
     EXPECT_EQ(Label(h.Current()), "2");
     EXPECT_FALSE(h.AtSaved());  // the saved start went with the oldest steps
   }
-  {
-    // Each step changes one of two structograms of 41 lines; the other is shared.
-    std::string big;
-    for (int i = 0; i < 40; ++i) big += std::string(200, 'x') + "|";
-    const std::size_t one = b.Snapshot({big + "a0"}).structograms.front()->totalBytes;
-    ASSERT_GT(one, 40 * 200u);
-    UndoHistory h({100, 4 * one + one / 2});
-    h.Start(b.Snapshot({big + "a0", big + "b"}), false);
-    for (int i = 1; i <= 6; ++i) h.Push(b.Snapshot({big + "a" + std::to_string(i), big + "b"}));
-    // The shared structogram counts once, so a step costs one structogram: two fit besides the
-    // oldest snapshot, which holds both.
-    EXPECT_LE(h.Bytes(), h.Limits().maxBytes);
-    EXPECT_EQ(h.UndoSteps(), 2);
-    std::size_t held = 0;
-    for (const auto& [bytes, root] : b.made) held += root->totalBytes;
-    EXPECT_GT(h.Bytes(), 4 * one);
-    EXPECT_LT(h.Bytes(), held);
-  }
   b.made.clear();
   EXPECT_EQ(b.heap.LiveBytes(), 0u);
+}
+
+// The state the program is in is kept whatever it holds; the byte bound counts what the other
+// states hold beyond it.
+TEST(UndoHistory, TheByteBoundCountsWhatTheStepsHoldBeyondTheCurrentState) {
+  // Each step changes one of two structograms of 41 lines; the other is shared.
+  std::string big;
+  for (int i = 0; i < 40; ++i) big += std::string(200, 'x') + "|";
+  const struct {
+    double bound;  // in structograms
+    int steps;
+  } cases[] = {
+      {0.5, 0},  // not even one step fits
+      {1.5, 1},  // the first state (two structograms) is over the bound alone
+      {4.5, 4},  // each step costs one structogram, the shared one counts once
+      {9.0, 6},  // all of them
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bound);
+    Frozen b;
+    const std::size_t one = b.Snapshot({big + "a0"}).structograms.front()->totalBytes;
+    ASSERT_GT(one, 40 * 200u);
+    UndoHistory h({100, static_cast<std::size_t>(c.bound * static_cast<double>(one))});
+    h.Start(b.Snapshot({big + "a0", big + "b"}, "0"), false);
+    for (int i = 1; i <= 6; ++i) {
+      h.Push(b.Snapshot({big + "a" + std::to_string(i), big + "b"}, std::to_string(i)));
+    }
+    b.made.clear();  // the history holds the frozen structograms alone
+    EXPECT_EQ(h.UndoSteps(), c.steps);
+    EXPECT_LE(h.BytesBeyondCurrent(), h.Limits().maxBytes);
+    EXPECT_GT(h.Bytes(), 2 * one);
+    ExpectBytesHeld(h, b.heap);
+    // The newest steps stayed, in order.
+    for (int i = 6; i > 6 - c.steps; --i) {
+      EXPECT_EQ(Label(h.Current()), std::to_string(i));
+      h.StepBack();
+    }
+    EXPECT_EQ(Label(h.Current()), std::to_string(6 - c.steps));
+    EXPECT_EQ(h.Previous(), nullptr);
+    // From the middle of the line, with steps behind and ahead.
+    for (int i = 0; i < c.steps / 2; ++i) h.StepForward();
+    ExpectBytesHeld(h, b.heap);
+    ExpectBytesBeyondCurrentGoWithTheOthers(h, b.heap);
+    EXPECT_EQ(b.heap.LiveBytes(), 0u);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/undo_frozen.h"
 #include "model/tree_3d.h"
 #include "model/tree_check.h"
+#include "undo_accounting.h"
 #include "undo_fixture.h"
 
 namespace zelm::test {
@@ -354,6 +355,51 @@ TEST(UndoProperty, AStepInALongColumnSharesTheRestWithTheStateBefore) {
   EXPECT_LT(z.undo.history.Bytes() - first, first / 5);
   for (int i = 0; i < 10; ++i) Undo(z);
   EXPECT_EQ(ColumnLength(z.stack.active->firstChild), 601);
+}
+
+// A program whose first state alone holds more than the byte bound keeps its steps: the bound
+// counts what the steps hold beyond the state the program is in, the oldest going first when
+// they hold more; each kept step undoes and redoes to every field.
+TEST(UndoProperty, AProgramLargerThanTheByteBoundKeepsItsNewestSteps) {
+  UndoProgram p;
+  Zelm& z = p.z;
+  FillLarge(z);
+  z.undo.history = UndoHistory({100, 16 * 1024});
+  BeginUndoStep(z, "Schritt");
+  EndUndoStep(z);
+  ASSERT_GT(z.undo.history.Bytes(), 4 * z.undo.history.Limits().maxBytes);
+  std::mt19937 random(5);
+  Line line;
+  line.states.push_back(p.Bytes());
+  line.trees.push_back(Trees(z));
+  for (int step = 0; step < 40; ++step) {
+    BeginUndoStep(z, "Schritt");
+    RandomOperation(z, random);
+    EndUndoStep(z);
+    const std::string now = p.Bytes();
+    if (now != line.states[line.at]) line.Push(now, Trees(z));
+    EXPECT_LE(z.undo.history.BytesBeyondCurrent(), z.undo.history.Limits().maxBytes);
+  }
+  const int kept = z.undo.history.UndoSteps();
+  EXPECT_GE(kept, 5);
+  EXPECT_LT(static_cast<std::size_t>(kept), line.at);  // the oldest went
+  ExpectBytesHeld(z.undo.history, z.undoHeap);
+  for (int i = 0; i < kept; ++i) {
+    Undo(z);
+    --line.at;
+    ExpectAt(p, line, "undo", false);
+  }
+  const int beeps = p.DoubleBeeps();
+  Undo(z);
+  EXPECT_EQ(p.DoubleBeeps(), beeps + 1);
+  ExpectAt(p, line, "undo beyond the oldest kept step", false);
+  for (int i = 0; i < kept / 2; ++i) {
+    Redo(z);
+    ++line.at;
+    ExpectAt(p, line, "redo", false);
+  }
+  ExpectBytesHeld(z.undo.history, z.undoHeap);
+  ExpectBytesBeyondCurrentGoWithTheOthers(z.undo.history, z.undoHeap);
 }
 
 }  // namespace
