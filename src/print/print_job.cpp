@@ -179,6 +179,8 @@ void PdfOutput(PrintJob& job, const Structogram& s) {
 
 void PlotterOrPostScriptOutput(PrintJob& job, const Structogram& s) {
   const PrinterDriver& d = job.xp.driver;
+  // A structogram printed turned is turned here as on every other device.
+  SetRotation(job, s);
   job.xp.plotError = kOk;
   Send(job, d.marginXSeq);
   job.xp.plotLastX = job.xp.plotLastY = 0;

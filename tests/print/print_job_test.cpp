@@ -324,7 +324,7 @@ std::vector<std::vector<PlottedLine>> PostScriptPages(const std::string& out, in
 // A structogram longer or wider than the paper goes on over further pages: every page holds the
 // lines of its share within the printable area, and together the pages draw what one page large
 // enough for all of it draws (straight lines dot for dot, the slanted strokes of the letters as
-// they are where they do not cross a page's edge).
+// they are where they do not cross a page's edge). A turned one runs across the paper.
 TEST(PrintJob, PostScriptLargerThanThePageGoesOnOverPagesToItsLastBox) {
   constexpr int kTop = 40, kBottom = 1060;  // 10 mm margins on an 11-inch page at 100 dpi
   // At the enlargement of the screen and smaller, where a page holds more of the structogram
@@ -335,16 +335,20 @@ TEST(PrintJob, PostScriptLargerThanThePageGoesOnOverPagesToItsLastBox) {
     int textLength;
     int columns;
     std::size_t minPages;
+    bool turned = false;
   };
-  const Case cases[] = {
-      {1.0, 170, 10, 1, 4}, {0.6, 283, 10, 1, 4}, {0.6, 80, 10, 1, 1}, {1.0, 100, 80, 2, 4}};
+  const Case cases[] = {{1.0, 170, 10, 1, 4},
+                        {0.6, 283, 10, 1, 4},
+                        {0.6, 80, 10, 1, 1},
+                        {1.0, 100, 80, 2, 4},
+                        {1.0, 170, 10, 6, 4, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.boxes);
     int left = 0, width = 0;  // the printable area across, in dots
     auto print = [&](int pageWidth, int pageHeight, PrinterKind kind) {
       JobWorld j;
       j.w.settings.enlargement = c.enlargement;
-      j.Structogram("Lang", c.boxes, c.textLength);
+      j.Structogram("Lang", c.boxes, c.textLength)->record.RootPart()->rotateName = c.turned;
       DriverValues v = Readable();
       v.pageWidth = static_cast<std::int16_t>(pageWidth);
       v.pageHeight = static_cast<std::int16_t>(pageHeight);
@@ -372,6 +376,7 @@ TEST(PrintJob, PostScriptLargerThanThePageGoesOnOverPagesToItsLastBox) {
     }
     const int layers = lastRow / room + 1;
     ASSERT_EQ(c.columns > 1, lastColumn >= 800 - left) << lastColumn << " " << lastRow;
+    ASSERT_EQ(c.columns, c.columns > 1 ? lastColumn / width + 1 : 1) << lastColumn;
     ASSERT_EQ(paged.size(), static_cast<std::size_t>(c.columns * layers));
     ASSERT_GE(paged.size(), c.minPages);
 
