@@ -32,6 +32,11 @@ cleanup() {
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
 }
+
+# What zelm's threads are doing, for a run that does not end.
+zelm_threads() {
+  [[ -n $zelm_pid ]] && ps -L -o tid,stat,wchan:32,comm -p "$zelm_pid"
+}
 trap cleanup EXIT
 
 # Runs COMMAND... every 0.1 s until it succeeds. Gives up after $limit seconds, or as soon as
@@ -54,6 +59,7 @@ wait_for() {
     fi
     if ((SECONDS >= deadline)); then
       echo "waited $limit s in vain for $what${seen:+ ($seen)}"
+      zelm_threads
       [[ -s zelm.log ]] && cat zelm.log
       exit 1
     fi
@@ -126,8 +132,13 @@ export SDL_VIDEODRIVER=x11 ZELM_SCALE=1
 # Under the sanitizers: leaks of the system libraries that SDL's X11 video loads are not ours.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xvfb_smoke.supp"
 
-("$zelm" >zelm.log 2>&1; echo $? >status.txt) &
-zelm_pid=$!
+# The exit code goes to status.txt; zelm_pid is zelm's own, so that the end kills zelm itself.
+("$zelm" >zelm.log 2>&1 &
+  echo $! >zelm.pid
+  wait $!
+  echo $? >status.txt) &
+wait_for "zelm's process" test -s zelm.pid
+zelm_pid=$(<zelm.pid)
 window=
 wait_for "the Zelm window" find_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
