@@ -10,6 +10,7 @@
 # resized picture, the exit code), up to a generous limit, because a sanitizer build on a loaded
 # machine can take many seconds for any of them. A screen copy is kept only once the pixels it is
 # taken for show.
+# shellcheck disable=SC2317  # the checks below are called through wait_for
 set -u
 zelm=$1
 work=$2
@@ -74,7 +75,7 @@ field() { od -An -tu1 -j "$2" -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $
 # screen copy $1; the layout comes from read_layout.
 pixel() {
   local -a b
-  read -ra b < <(od -An -tx1 -j $((pixels + line * ($win_y + $3) + 4 * ($win_x + $2))) -N4 "$1")
+  read -ra b < <(od -An -tx1 -j $((pixels + line * (win_y + $3) + 4 * (win_x + $2))) -N4 "$1")
   local rgb
   if ((lsb_first)); then rgb=${b[2]}${b[1]}${b[0]}; else rgb=${b[1]}${b[2]}${b[3]}; fi
   echo "${rgb^^}"
@@ -83,11 +84,11 @@ pixel() {
 read_layout() {
   local screen=fb/Xvfb_screen0
   [[ -s $screen ]] || return 1
-  pixels=$(($(field $screen 0) + 12 * $(field $screen 76)))
-  line=$(field $screen 48)
-  lsb_first=$(($(field $screen 28) == 0))
+  pixels=$(($(field "$screen" 0) + 12 * $(field "$screen" 76)))
+  line=$(field "$screen" 48)
+  lsb_first=$(($(field "$screen" 28) == 0))
   local depth
-  depth=$(field $screen 44)
+  depth=$(field "$screen" 44)
   ((depth == 32)) || { echo "Xvfb's screen has $depth bits per pixel, not 32"; exit 1; }
 }
 
@@ -126,7 +127,8 @@ has_size() {
 }
 
 wait_for "Xvfb's display number" test -s display.txt
-export DISPLAY=":$(<display.txt)"
+DISPLAY=":$(<display.txt)"
+export DISPLAY
 wait_for "Xvfb's screen file" read_layout
 export SDL_VIDEODRIVER=x11 ZELM_SCALE=1
 # Under the sanitizers: leaks of the system libraries that SDL's X11 video loads are not ours.
