@@ -73,6 +73,7 @@ TEST(XWindow, ZelmDrawsItsScreenTakesRealInputAndEndsWithZero) {
   const std::string log((std::istreambuf_iterator<char>(logFile)), {});
   if (smokeStatus == 77) GTEST_SKIP() << log;
   ASSERT_EQ(smokeStatus, 0) << log;
+  SCOPED_TRACE(log);
 
   int x = 0, y = 0, width = 0, height = 0;
   std::ifstream window(dir.path() / "window.txt");
@@ -96,6 +97,13 @@ TEST(XWindow, ZelmDrawsItsScreenTakesRealInputAndEndsWithZero) {
   ASSERT_TRUE(ReadXwdRect(dir.str() + "screen-hint.xwd", x, y, width, height, hint));
   EXPECT_NE(hint.At(200, 230), 0xFFFFFFu);
   EXPECT_EQ(hint.At(10, 10), 0xFFFFFFu);
+
+  // Enter closes it and the workspace is whole again.
+  RgbImage closed;
+  ASSERT_TRUE(ReadXwdRect(dir.str() + "screen-closed.xwd", x, y, width, height, closed));
+  EXPECT_EQ(closed.At(200, 230), 0xFFFFFFu);
+  EXPECT_EQ(closed.At(300, 300), 0xFFFFFFu);
+  EXPECT_EQ(closed.At(10, 10), 0xFFFFFFu);
 
   std::ifstream titleFile(dir.path() / "title.txt");
   std::string title;
