@@ -161,6 +161,10 @@ void LayoutTrail::Record(const StrukObject* box) {
   const auto* record = reinterpret_cast<const unsigned char*>(&r.kind);
   const auto* fields = reinterpret_cast<const unsigned char*>(&r.kindFields);
   const auto* end = reinterpret_cast<const unsigned char*>(&box->parent);
+  // The box's lines all at once: the pass reads them one after the other, and without a trail
+  // ahead (the first run over the tree) each would be a wait of its own.
+  for (const unsigned char* line = base; line < end; line += kLineBytes)
+    __builtin_prefetch(line, 1, 3);
   // Passes 2 to 4 read a leaf up to its sizes, other kinds up to the end of their fields; pass 1
   // reads the rest of a plain box up to its text's list, of other kinds up to their fields' end.
   const auto* later = IsLeafKind(r.kind) ? record : end;
