@@ -9,6 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__has_feature)
+#define ZELM_HAS_ADDRESS_SANITIZER __has_feature(address_sanitizer)
+#else
+#define ZELM_HAS_ADDRESS_SANITIZER 0
+#endif
+
 namespace zelm {
 namespace {
 
@@ -182,7 +188,7 @@ TEST_F(FilesTest, AFileTooLargeForMemoryIsAnErrorNotACrash) {
   EXPECT_EQ(files_.ReadRegularFile(big.string(), bytes, Files::kMaxProgramFileBytes),
             kDosNotEnoughMemory);
   EXPECT_EQ(bytes, "");
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !ZELM_HAS_ADDRESS_SANITIZER
   // (The address sanitizer ends the process on such a request instead of refusing it.)
   fs::resize_file(big, std::uintmax_t(1) << 43, error);  // 8 TB
   if (error) GTEST_SKIP() << "no sparse file of 8 TB here: " << error.message();
