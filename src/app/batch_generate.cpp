@@ -92,6 +92,9 @@ class Batch {
       if (stack_.stackHead != nullptr) SetActive(stack_, stack_.stackHead);
       if (deleted != kOk && first == kOk) first = deleted;
     }
+    // A program that did not load is not generated: what was read of it goes, so that the
+    // error can still be told when reading stopped for want of memory.
+    if (read != kOk || first != kOk) DeleteAllButFirst(struk_, stack_);
     return read != kOk ? read : first;
   }
 
