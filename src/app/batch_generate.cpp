@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/batch_error.h"
 #include "app/command_line.h"
 #include "files/file_list.h"
 #include "files/nsd_files.h"
@@ -20,7 +21,6 @@
 #include "platform/platform.h"
 #include "settings/records/printer_settings.h"
 #include "settings/records/system_settings.h"
-#include "ui/error_text.h"
 #include "ui/graphics_text.h"
 #include "ui/ui_context.h"
 
@@ -42,18 +42,14 @@ class Batch {
 
   // The message of `code` from the message file, one line, in UTF-8.
   int Fail(std::string_view file, ErrorCode code) {
-    std::string text = ErrorText(programDirectory_, code);
-    for (char& c : text) {
-      if (c == '|') c = ' ';
-    }
-    err_ << "zelm: " << file << ": Fehler " << code << ": " << Cp437ToUtf8(text) << "\n";
+    WriteBatchError(err_, programDirectory_, file, code);
     return kBatchFailed;
   }
 
   // Loads one structogram file, new or added; 0 or the first error the reader met.
   ErrorCode Load(const std::string& path, bool newProgram) {
     std::string bytes;
-    if (const ErrorCode code = ReadFileBytes(path, bytes); code != kOk) return code;
+    if (const ErrorCode code = ReadStructogramFileBytes(path, bytes); code != kOk) return code;
     ErrorCode first = kOk;
     SmdReadHooks hooks;
     hooks.loadFont = [](const std::string&) { return kOk; };
@@ -96,6 +92,9 @@ class Batch {
       if (stack_.stackHead != nullptr) SetActive(stack_, stack_.stackHead);
       if (deleted != kOk && first == kOk) first = deleted;
     }
+    // A program that did not load is not generated: what was read of it goes, so that the
+    // error can still be told when reading stopped for want of memory.
+    if (read != kOk || first != kOk) DeleteAllButFirst(struk_, stack_);
     return read != kOk ? read : first;
   }
 

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "app/batch_error.h"
 #include "app/print_commands.h"
 #include "app/startup.h"
 #include "app/zelm.h"
@@ -27,18 +28,21 @@ std::string FindDriver(const Zelm& z, const std::string& name) {
 int RunBatchPrint(Zelm& z, std::string_view programPath, const std::vector<std::string>& words,
                   std::ostream& errors) {
   z.printDialogs.SetBatch(&errors);
-  if (StartResult end = StartUp(z, programPath, words)) {
+  std::vector<FailedLoad> failedLoads;
+  if (StartResult end = StartUp(z, programPath, words, &failedLoads)) {
     errors << "zelm: Start abgebrochen (" << *end << ")\n";
     return kBatchPrintFailed;
   }
   int result = 0;
   const Files& files = z.platform.files;
-  for (const std::string& word : z.commandLine.fileWords) {
-    const std::string path = ResolveFileWord(word, z.paths.smdLoadDir);
-    if (!files.Exists(path)) {
-      errors << "zelm: Ein File unter dem Namen " << path << " existiert nicht!\n";
-      result = kBatchPrintFailed;
+  // A file that did not load, or loaded only in part, is never printed as if it had.
+  for (const FailedLoad& failed : failedLoads) {
+    if (failed.code == kDosFileNotFound && !files.Exists(failed.path)) {
+      errors << "zelm: Ein File unter dem Namen " << failed.path << " existiert nicht!\n";
+    } else {
+      WriteBatchError(errors, z.paths.programDirectory, failed.path, failed.code);
     }
+    result = kBatchPrintFailed;
   }
   if (z.ui.lastError != kOk) {
     z.printDialogs.ReportError(z.ui.lastError);

@@ -46,10 +46,11 @@ LoadSaveContext MakeLoadSaveContext(Zelm& z) {
 
 }  // namespace
 
-void LoadNewProgram(Zelm& z, const std::string& path) {
+ErrorCode LoadNewProgram(Zelm& z, const std::string& path) {
   LoadSaveContext ctx = MakeLoadSaveContext(z);
-  LoadCommandLineFile(ctx, path);
+  const LoadResult result = LoadCommandLineFile(ctx, path);
   ClearUndoHistory(z);
+  return result.opened || result.error != kOk ? result.error : ErrorCode{kDosFileNotFound};
 }
 
 void LoadCommand(Zelm& z) {

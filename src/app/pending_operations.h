@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edit/text_attributes.h"
+#include "model/error_code.h"
 #include "platform/exit_chain.h"
 
 namespace zelm {
@@ -26,8 +27,9 @@ bool LoadSystemConfiguration(Zelm& z);
 bool LoadPrinterConfiguration(Zelm& z);
 // Writes the whole program to the emergency file when the program ends abnormally.
 void EmergencySave(Zelm& z, ExitInfo& info);
-// Loads a structogram file as the new program, replacing the current one.
-void LoadNewProgram(Zelm& z, const std::string& path);
+// Loads a structogram file as the new program, replacing the current one; 0, or the error that
+// was shown (the file could not be opened or read).
+ErrorCode LoadNewProgram(Zelm& z, const std::string& path);
 // Gives the printer port back as it was found.
 void RestorePrinterPort(Zelm& z);
 

@@ -237,7 +237,8 @@ StartResult InitGraphicsMode(Zelm& z, bool startup) {
   return std::nullopt;
 }
 
-StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std::string>& words) {
+StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std::string>& words,
+                    std::vector<FailedLoad>* failedLoads) {
   if (StartResult end = PrepareStart(z, programPath, words)) return end;
   const Files& files = z.platform.files;
 
@@ -289,7 +290,9 @@ StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std
   }
 
   for (const std::string& word : z.commandLine.fileWords) {
-    LoadNewProgram(z, ResolveFileWord(word, z.paths.startDirectory));
+    const std::string path = ResolveFileWord(word, z.paths.startDirectory);
+    const ErrorCode code = LoadNewProgram(z, path);
+    if (code != kOk && failedLoads != nullptr) failedLoads->push_back({path, code});
   }
 
   LayoutActive(z.layout, z.stack, true);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/error_code.h"
+
 namespace zelm {
 
 struct Zelm;
@@ -32,8 +34,16 @@ StartResult InitGraphicsMode(Zelm& z, bool startup);
 // Copies the settings records into the user interface's own copies (thresholds, sensitivity,
 // sounds, extra help, tab width, box colours).
 void SyncUiSettings(Zelm& z);
-// The whole start-up, up to the first drawn screen.
-StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std::string>& words);
+// A file of the command line that did not load, and why (the error already shown in its box).
+struct FailedLoad {
+  std::string path;
+  ErrorCode code = kOk;
+};
+
+// The whole start-up, up to the first drawn screen. The command line's files that did not load
+// go to `failedLoads` when it is given (the batch commands must not go on without them).
+StartResult StartUp(Zelm& z, std::string_view programPath, const std::vector<std::string>& words,
+                    std::vector<FailedLoad>* failedLoads = nullptr);
 // The end: graphics closed, the printer port restored, the exit chain without the emergency save,
 // the start directory current again. Returns the exit code 0.
 int EndProgram(Zelm& z);

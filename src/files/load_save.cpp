@@ -146,7 +146,9 @@ std::vector<const StrukObject*> Structograms(const StructogramStack& stack, bool
 LoadResult LoadNew(LoadSaveContext& ctx, const std::string& name) {
   if (IsNsdName(name)) return LoadNsdNew(ctx, name);
   SmdInput in;
-  if (!OpenTextFile(ctx.ui, ctx.files, in, name).ok) return {};
+  if (const OpenResult open = OpenTextFile(ctx.ui, ctx.files, in, name); !open.ok) {
+    return {false, open.ioResult};
+  }
   ctx.stack.programName = "";
   if (ctx.hooks.resetCallStack) ctx.hooks.resetCallStack();
   StrukObject* oldFirst = ctx.stack.stackHead;
@@ -175,7 +177,9 @@ LoadResult LoadNew(LoadSaveContext& ctx, const std::string& name) {
 LoadResult AddProgram(LoadSaveContext& ctx, const std::string& name) {
   if (IsNsdName(name)) return AddNsdProgram(ctx, name);
   SmdInput in;
-  if (!OpenTextFile(ctx.ui, ctx.files, in, name).ok) return {};
+  if (const OpenResult open = OpenTextFile(ctx.ui, ctx.files, in, name); !open.ok) {
+    return {false, open.ioResult};
+  }
   SmdReader reader{in, ctx.struk, ctx.stack, ctx.system, ctx.printer, ReadHooks(ctx)};
   LoadResult result;
   result.opened = true;
@@ -285,9 +289,11 @@ void SaveCommand(LoadSaveContext& ctx) {
   ctx.redrawAll = true;
 }
 
-void LoadCommandLineFile(LoadSaveContext& ctx, const std::string& path) {
+LoadResult LoadCommandLineFile(LoadSaveContext& ctx, const std::string& path) {
+  const LoadResult result = LoadNew(ctx, path);
   // Saved back where it came from, not silently into another directory.
-  if (LoadNew(ctx, path).opened) ctx.smdSaveDir = DirectoryOfFile(ctx.files, path);
+  if (result.opened) ctx.smdSaveDir = DirectoryOfFile(ctx.files, path);
+  return result;
 }
 
 ErrorCode EmergencySave(LoadSaveContext& ctx, int exitCode, std::uint32_t waitTicks) {

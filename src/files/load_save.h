@@ -64,6 +64,7 @@ struct LoadSaveContext {
 
 struct LoadResult {
   bool opened = false;  // the file could be read, so the program was replaced or added to
+  // The first error of reading it, or when it could not be opened why (already shown).
   ErrorCode error = kOk;
 };
 
@@ -93,7 +94,7 @@ void LoadCommand(LoadSaveContext& ctx);
 void SaveCommand(LoadSaveContext& ctx);
 // A structogram file of the command line, loaded new; the save selector then starts in its
 // directory (as after "Neu" in the load command).
-void LoadCommandLineFile(LoadSaveContext& ctx, const std::string& path);
+LoadResult LoadCommandLineFile(LoadSaveContext& ctx, const std::string& path);
 
 // The emergency save for an abnormal end with `exitCode`: a row of (exitCode div 100) + 1
 // warning squares, the notice "|Alle Daten werden in der Datei|ZELMTEMP.$$$ gespeichert!",

@@ -64,7 +64,9 @@ class FolderIndex {
       const std::string path = Files::Join(folder, entry.name);
       if (files_.ExpandPath(path) == loaded_ || !files_.IsRegularFile(path)) continue;
       std::string bytes, name;
-      if (files_.ReadRegularFile(path, bytes) != kOk || !ReadNsdName(bytes, name)) continue;
+      if (files_.ReadRegularFile(path, bytes, Files::kMaxProgramFileBytes) != kOk ||
+          !ReadNsdName(bytes, name))
+        continue;
       paths_.emplace(Lower(name), path);  // the first file of a name is the one taken
     }
   }
@@ -91,7 +93,9 @@ NsdReadResult ReadOne(StrukContext& struk, StructogramStack& stack, const std::s
 // Reads the file `name` and the diagrams of its folder that it calls, as LoadNew or AddProgram.
 LoadResult ReadWithCalled(LoadSaveContext& ctx, const std::string& name, bool newProgram) {
   std::string bytes;
-  if (!OpenTextFile(ctx.ui, ctx.files, bytes, name).ok) return {};
+  if (const OpenResult open = OpenTextFile(ctx.ui, ctx.files, bytes, name); !open.ok) {
+    return {false, open.ioResult};
+  }
   LoadResult result;
   result.opened = true;
   StrukObject* oldFirst = ctx.stack.stackHead;
@@ -151,7 +155,8 @@ NsdReadResult ReadNsdAndCalled(const Files& files, StrukContext& struk, Structog
     if (call.empty() || !asked.insert(Lower(call)).second) continue;
     if (HasStructogram(stack, call, ignored)) continue;
     const std::string file = folder.Find(call);
-    if (file.empty() || files.ReadRegularFile(file, called) != kOk) continue;
+    if (file.empty() || files.ReadRegularFile(file, called, Files::kMaxProgramFileBytes) != kOk)
+      continue;
     const NsdReadResult more = ReadOne(struk, stack, called, dropped, reportError);
     calls.insert(calls.end(), more.calls.begin(), more.calls.end());
   }

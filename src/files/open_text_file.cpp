@@ -124,7 +124,8 @@ OpenResult OpenTextFile(Ui& ui, const Files& files, std::string& bytes, std::str
                kOkButton);
     return {false, kDosFileNotFound};
   }
-  ErrorCode code = files.ReadRegularFile(path, bytes);
+  // Only structogram files are read here.
+  ErrorCode code = files.ReadRegularFile(path, bytes, Files::kMaxProgramFileBytes);
   if (code != kOk) {
     // The file is there, so failing to open it means it may not be read.
     if (code == kDosFileNotFound) code = kDosAccessDenied;

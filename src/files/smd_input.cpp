@@ -85,4 +85,8 @@ ErrorCode ReadFileBytes(const std::string& path, std::string& bytes) {
   return Files().ReadRegularFile(path, bytes);
 }
 
+ErrorCode ReadStructogramFileBytes(const std::string& path, std::string& bytes) {
+  return Files().ReadRegularFile(path, bytes, Files::kMaxProgramFileBytes);
+}
+
 }  // namespace zelm

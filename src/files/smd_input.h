@@ -57,6 +57,9 @@ class SmdInput {
 // Reads a whole regular file into `bytes`; the platform's file number (2 = not found, 5 = not a
 // regular file, 8 = too large, 100 = read fault) when that fails.
 ErrorCode ReadFileBytes(const std::string& path, std::string& bytes);
+// The same for a structogram file, which may be as large as memory allows (8 only beyond the
+// platform's bound of program files or when memory runs out).
+ErrorCode ReadStructogramFileBytes(const std::string& path, std::string& bytes);
 
 // Leading characters below 32 removed (blanks stay).
 std::string_view StripLeadingControls(std::string_view s);

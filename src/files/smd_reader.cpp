@@ -3,6 +3,7 @@
 // every column, so that no input makes it loop for ever.
 #include "files/smd_reader.h"
 
+#include <new>
 #include <string>
 
 #include "files/smd_error.h"
@@ -285,9 +286,15 @@ StrukObject* LinkNext(SmdReader& reader, StrukObject* cursor, ObjectKind kind, E
 
 void ShowLineBox(SmdReader& reader) {
   if (!reader.hooks.messageBox) return;
-  reader.hooks.messageBox(kErrorBoxKind,
-                          ReadErrorBoxText(reader.in.LineCounter(), reader.in.LastKeywordLine()), 1,
-                          kOkButton);
+  std::string text;
+  try {
+    text = ReadErrorBoxText(reader.in.LineCounter(), reader.in.LastKeywordLine());
+  } catch (const std::bad_alloc&) {
+    // Reading may have stopped because the boxes took all memory; the error itself is still
+    // reported by its code, only the line is not shown.
+    return;
+  }
+  reader.hooks.messageBox(kErrorBoxKind, text, 1, kOkButton);
 }
 
 void Report(SmdReader& reader, ErrorCode code) {

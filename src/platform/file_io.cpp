@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <random>
+#include <stdexcept>
 
 #include "platform/files.h"
 
@@ -35,6 +37,18 @@ std::string UniqueName(std::string_view path) {
   return path.find('/') == std::string_view::npos ? name : Files::Join(dir, name);
 }
 
+// False when the memory for `size` bytes cannot be had; `bytes` is then as it was.
+bool Resize(std::string& bytes, std::size_t size) {
+  try {
+    bytes.resize(size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 ErrorCode Files::ReadRegularFile(std::string_view path, std::string& bytes,
@@ -59,14 +73,19 @@ ErrorCode Files::ReadRegularFile(std::string_view path, std::string& bytes,
   } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
     code = kDosNotEnoughMemory;
   }
+  if (code == kOk && !Resize(bytes, static_cast<std::size_t>(st.st_size))) {
+    code = kDosNotEnoughMemory;
+  }
   if (code == kOk) {
     // A file that grows while it is read is cut at the limit rather than followed.
-    bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     for (;;) {
       if (done == bytes.size()) {
         if (bytes.size() >= maxBytes) break;
-        bytes.resize(std::min(maxBytes, bytes.size() + kCopyChunk));
+        if (!Resize(bytes, std::min(maxBytes, bytes.size() + kCopyChunk))) {
+          code = kDosNotEnoughMemory;
+          break;
+        }
       }
       const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
       AfterCall();

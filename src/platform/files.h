@@ -16,6 +16,7 @@
 // the target (a hard link of the target under a second unique name, or a flushed copy where the
 // file system has no links, renamed onto the backup name); then the scratch file is renamed onto
 // the target and the directory is flushed. Every failure removes what it created.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -103,10 +104,15 @@ class Files {
 
   // The whole of a regular file into `bytes`: kDosFileNotFound or kDosPathNotFound when it is
   // missing, kDosAccessDenied for a directory, a pipe or a device and when it may not be read,
-  // kDosNotEnoughMemory when it holds more than maxBytes, kDosReadError when reading fails.
+  // kDosNotEnoughMemory when it holds more than maxBytes or memory for it cannot be had,
+  // kDosReadError when reading fails.
   ErrorCode ReadRegularFile(std::string_view path, std::string& bytes,
                             std::size_t maxBytes = kMaxReadBytes) const;
+  // The bound of the small files (settings, scripts, drivers, language definitions).
   static constexpr std::size_t kMaxReadBytes = std::size_t(64) << 20;
+  // The bound of structogram files (.SMD, .NSD), which may be as large as memory allows: their
+  // readers count lines in an int, and a file of at most INT_MAX bytes has no more lines.
+  static constexpr std::size_t kMaxProgramFileBytes = std::size_t(INT_MAX);
 
   // A new scratch file for the replacement of `target`, in the same directory, opened for
   // writing; `mode` gives its access rights (before the process's mask), -1 the defaults.

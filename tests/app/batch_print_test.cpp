@@ -2,6 +2,7 @@
 // pcxtoppm for PCX, tiffinfo and tifftopnm for TIFF, Ghostscript for PostScript and hp2xx for the
 // plotter. Every test runs the zelm binary in a directory of its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -254,6 +255,36 @@ TEST_F(BatchPrint, FailuresEndWithAnErrorTextAndANonZeroCode) {
   const Result usage = Shell(Quote(kProgramDir + "/zelm") + " --print X.PRT GGT.SMD", dir_);
   EXPECT_NE(usage.exitCode, 0);
   EXPECT_NE(usage.output.find("--output"), std::string::npos) << usage.output;
+}
+
+// A command-line file that does not load stops the batch print with its error: nothing is
+// printed and no previous output is replaced by a plot of the empty start program.
+TEST_F(BatchPrint, AFileThatDidNotLoadIsReportedAndNothingIsPrinted) {
+  ASSERT_EQ(mkfifo(Out("PIPE.SMD").c_str(), 0600), 0);
+  std::ofstream(Out("KAPUTT.SMD"), std::ios::binary)
+      << "PROGRAM Kaputt\r\nPROCEDURE K\r\nATTRIBUTE\r\nTEXT\r\n*\r\nTEXTEND\r\n"
+         "ATTR_END\r\nBEGIN\r\nUNSINN\r\nEND\r\nEND\r\n";
+  struct Case {
+    const char* what;
+    std::string files;
+    std::string text;  // the error line
+  };
+  const std::vector<Case> cases = {
+      {"not a regular file", "PIPE.SMD", "PIPE.SMD: Fehler 5: "},
+      {"a reading error in the file", "KAPUTT.SMD", "KAPUTT.SMD: Fehler "},
+      {"a good file before a bad one", Quote(Example("GGT.SMD")) + " PIPE.SMD",
+       "PIPE.SMD: Fehler 5: "},
+  };
+  const std::string out = Out("out.ps");
+  for (const Case& c : cases) {
+    std::ofstream(out) << "previous";
+    const Result r = Print(Example("POSTSCR.PRT"), out, c.files);
+    EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.output;
+    EXPECT_NE(r.output.find("zelm: "), std::string::npos) << c.what << ": " << r.output;
+    EXPECT_NE(r.output.find(c.text), std::string::npos) << c.what << ": " << r.output;
+    EXPECT_EQ(ReadAll(out), "previous") << c.what;
+    EXPECT_FALSE(fs::exists(Out("out.BAK"))) << c.what;
+  }
 }
 
 TEST_F(BatchPrint, AFullDiskStopsWithItsCodeAndKeepsThePreviousFile) {

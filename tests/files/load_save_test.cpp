@@ -11,6 +11,7 @@
 #include "files/smd_output.h"
 #include "files/smd_writer.h"
 #include "load_save_test_support.h"
+#include "platform/files.h"
 #include "platform/png_image.h"
 #include "ui/error_report.h"
 #include "ui/pointer.h"
@@ -101,11 +102,42 @@ TEST(LoadSave, LoadingNewReplacesTheWholeProgram) {
 
   // A file that is not there changes nothing; its notice takes the script's answer.
   const std::string before = s.Stored();
-  EXPECT_FALSE(LoadNew(ctx, tree.t / "weg.smd").opened);
+  const LoadResult missing = LoadNew(ctx, tree.t / "weg.smd");
+  EXPECT_FALSE(missing.opened);
+  EXPECT_EQ(missing.error, kDosFileNotFound);
   EXPECT_EQ(s.Stored(), before);
   EXPECT_EQ(s.rig.currentFileName, tree.t / "sortier.smd");
   EXPECT_EQ(s.callStackResets, 1);
   EXPECT_EQ(s.rig.platform->ExhaustedAnswers(), 1);
+}
+
+// A structogram file larger than the bound of the small files loads, new or added: one text line
+// of the size carries it (cut as any long line is), so the test stays quick.
+TEST(LoadSave, AProgramFileAboveTheSmallFilesBoundLoads) {
+  TempTree t;
+  const std::string head =
+      "PROGRAM Lang\r\nPROCEDURE LANG\r\nATTRIBUTE\r\nTEXT\r\n*\r\nTEXTEND\r\nATTR_END\r\n"
+      "BEGIN\r\nANWEISUNG\r\nATTRIBUTE\r\nTEXT\r\n";
+  const std::string tail =
+      "\r\nTEXTEND\r\nATTR_END\r\nANWEISUNG\r\nATTRIBUTE\r\nTEXT\r\nLetzter Schritt\r\n"
+      "TEXTEND\r\nATTR_END\r\nEND\r\n";
+  std::string bytes = head;
+  bytes.append(Files::kMaxReadBytes, 'x');
+  bytes += tail;
+  t.Put("LANG.SMD", bytes);
+  bytes = {};
+  Rig rig;
+  LoadSaveContext ctx = rig.Context();
+  for (const bool added : {false, true}) {
+    SCOPED_TRACE(added ? "added" : "new");
+    const LoadResult r = added ? AddProgram(ctx, t / "LANG.SMD") : LoadNew(ctx, t / "LANG.SMD");
+    EXPECT_TRUE(r.opened);
+    EXPECT_EQ(r.error, kOk);
+    const std::string stored = DescribeStored(rig.program.stack.active);
+    EXPECT_NE(stored.find("Letzter Schritt"), std::string::npos) << stored.substr(0, 400);
+    EXPECT_NE(stored.find(std::string(40, 'x')), std::string::npos);
+    EXPECT_EQ(rig.platform->ExhaustedAnswers(), 0) << "no box";
+  }
 }
 
 TEST(LoadSave, AddingAppendsTheStructogramsAndMakesTheLastActive) {

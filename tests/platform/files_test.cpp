@@ -9,6 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__has_feature)
+#define ZELM_HAS_ADDRESS_SANITIZER __has_feature(address_sanitizer)
+#else
+#define ZELM_HAS_ADDRESS_SANITIZER 0
+#endif
+
 namespace zelm {
 namespace {
 
@@ -168,6 +174,28 @@ TEST_F(FilesTest, ReadingTakesOnlyRegularFilesAndNeverBlocks) {
     EXPECT_EQ(files_.ReadRegularFile(c.path, bytes, c.limit), c.code);
     EXPECT_EQ(bytes, c.bytes);
   }
+}
+
+// Sparse files: their size costs no disk. One above the structogram bound is refused before
+// anything is allocated; one that no memory can hold gives the memory error, not an abort.
+TEST_F(FilesTest, AFileTooLargeForMemoryIsAnErrorNotACrash) {
+  const fs::path big = dir_ / "Big.SMD";
+  std::error_code error;
+  { std::ofstream(big).put('x'); }
+  fs::resize_file(big, std::uintmax_t(Files::kMaxProgramFileBytes) + 1, error);
+  if (error) GTEST_SKIP() << "no sparse file here: " << error.message();
+  std::string bytes = "left over";
+  EXPECT_EQ(files_.ReadRegularFile(big.string(), bytes, Files::kMaxProgramFileBytes),
+            kDosNotEnoughMemory);
+  EXPECT_EQ(bytes, "");
+#if !defined(__SANITIZE_ADDRESS__) && !ZELM_HAS_ADDRESS_SANITIZER
+  // (The address sanitizer ends the process on such a request instead of refusing it.)
+  fs::resize_file(big, std::uintmax_t(1) << 43, error);  // 8 TB
+  if (error) GTEST_SKIP() << "no sparse file of 8 TB here: " << error.message();
+  bytes = "left over";
+  EXPECT_EQ(files_.ReadRegularFile(big.string(), bytes, SIZE_MAX), kDosNotEnoughMemory);
+  EXPECT_EQ(bytes, "");
+#endif
 }
 
 TEST_F(FilesTest, AReplacementKeepsRightsAndLeavesNoScratchFile) {
