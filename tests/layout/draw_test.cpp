@@ -385,38 +385,56 @@ TEST(DrawTest, ProgressTextShowsTheShareOfBoxesDrawn) {
             "100% der Objekte fertig");
 }
 
+// A column of 120 boxes in small chunks, every seventh a WHILE (holding a box when `filled`), as
+// the structogram's body, as the THEN branch of an IF or as a branch of a CASE; laid out.
+std::vector<StrukObject*> LongColumn(DrawWorld& w, ObjectKind owner, bool filled) {
+  w.ctx.chunking = {4, 3};
+  StrukObject* place = w.Root()->firstChild;
+  if (owner != ObjectKind::kRoot) {
+    StrukObject* head = w.Below(place, owner, "c");
+    w.Below(head->firstChild->rightColumn->below, ObjectKind::kAnweisung, "rechts");
+    place = head->firstChild->below;
+  }
+  StrukObject* b = w.Below(place, ObjectKind::kAnweisung, "a");
+  std::vector<StrukObject*> boxes{b};
+  for (int i = 1; i < 120; ++i) {
+    b = w.Below(b, i % 7 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung,
+                "b" + std::to_string(i));
+    if (filled && i % 7 == 0) w.Below(b->firstChild, ObjectKind::kAnweisung, "innen");
+    boxes.push_back(b);
+  }
+  w.Layout();
+  return boxes;
+}
+
+// The structogram laid out again after its edits only, and a copy of it laid out box by box
+// without any index.
+ObjectPtr RelayoutAndWalkedCopy(DrawWorld& w) {
+  RelayoutStructogram(w.ctx, w.Root());
+  ErrorCode code = kOk;
+  ObjectPtr walked = CopyObject(w.struk, w.Root(), code);
+  EXPECT_EQ(code, kOk);
+  if (walked == nullptr) return walked;
+  w.ctx.chunking.indexFrom = 0;
+  LayoutStructogram(w.ctx, walked.get(), true);
+  return walked;
+}
+
 TEST(DrawTest, ALongColumnShowsTheSameWhetherItsStretchesAreSteppedOverOrWalked) {
   // The long column as the structogram's body, as the THEN branch of an IF and as a branch of a
   // CASE (a branch head draws its label in its owner's head whatever is stepped over).
   for (ObjectKind owner : {ObjectKind::kRoot, ObjectKind::kIf, ObjectKind::kCase}) {
     SCOPED_TRACE(static_cast<int>(owner));
     DrawWorld w;
-    w.ctx.chunking = {4, 3};
-    StrukObject* place = w.Root()->firstChild;
-    if (owner != ObjectKind::kRoot) {
-      StrukObject* head = w.Below(place, owner, "c");
-      w.Below(head->firstChild->rightColumn->below, ObjectKind::kAnweisung, "rechts");
-      place = head->firstChild->below;
-    }
-    StrukObject* b = w.Below(place, ObjectKind::kAnweisung, "a");
-    std::vector<StrukObject*> boxes{b};
-    for (int i = 1; i < 120; ++i) {
-      b = w.Below(b, i % 7 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung,
-                  "b" + std::to_string(i));
-      boxes.push_back(b);
-    }
-    w.Layout();
-    // Edits near the top and in the middle, each laid out again after the edit only.
+    const std::vector<StrukObject*> boxes = LongColumn(w, owner, false);
+    // Edits near the top and in the middle.
     ErrorCode code = kOk;
     InsertBelow(w.struk, boxes[3], ObjectKind::kAnweisung, code);
     DeleteObject(w.struk, false, boxes[60]);
     SetText("ein breiterer Text", boxes[80]->record.text);
     MarkLayoutChanged(boxes[80]);
-    RelayoutStructogram(w.ctx, w.Root());
-    ObjectPtr walked = CopyObject(w.struk, w.Root(), code);
-    ASSERT_EQ(code, kOk);
-    w.ctx.chunking.indexFrom = 0;
-    LayoutStructogram(w.ctx, walked.get(), true);
+    ObjectPtr walked = RelayoutAndWalkedCopy(w);
+    ASSERT_NE(walked, nullptr);
     for (int sy : {0, 40, 333, 800, 1500}) {
       w.state.sy = sy;
       w.ClearScreen();
@@ -436,31 +454,13 @@ TEST(DrawTest, PrintFieldStepsOverALongColumnWithTheSameLinesAndCount) {
   for (ObjectKind owner : {ObjectKind::kRoot, ObjectKind::kIf, ObjectKind::kCase}) {
     SCOPED_TRACE(static_cast<int>(owner));
     DrawWorld w;
-    w.ctx.chunking = {4, 3};
-    StrukObject* place = w.Root()->firstChild;
-    if (owner != ObjectKind::kRoot) {
-      StrukObject* head = w.Below(place, owner, "c");
-      w.Below(head->firstChild->rightColumn->below, ObjectKind::kAnweisung, "rechts");
-      place = head->firstChild->below;
-    }
-    StrukObject* b = w.Below(place, ObjectKind::kAnweisung, "a");
-    std::vector<StrukObject*> boxes{b};
-    for (int i = 1; i < 120; ++i) {
-      b = w.Below(b, i % 7 == 0 ? ObjectKind::kWhile : ObjectKind::kAnweisung,
-                  "b" + std::to_string(i));
-      if (i % 7 == 0) w.Below(b->firstChild, ObjectKind::kAnweisung, "innen");
-      boxes.push_back(b);
-    }
-    w.Layout();
-    // Boxes that joined and left chunks since, laid out again after the edits only.
+    const std::vector<StrukObject*> boxes = LongColumn(w, owner, true);
+    // Boxes that joined and left chunks since.
     ErrorCode code = kOk;
     InsertBelow(w.struk, boxes[5], ObjectKind::kAnweisung, code);
     DeleteObject(w.struk, false, boxes[50]);
-    RelayoutStructogram(w.ctx, w.Root());
-    ObjectPtr walked = CopyObject(w.struk, w.Root(), code);
-    ASSERT_EQ(code, kOk);
-    w.ctx.chunking.indexFrom = 0;
-    LayoutStructogram(w.ctx, walked.get(), true);
+    ObjectPtr walked = RelayoutAndWalkedCopy(w);
+    ASSERT_NE(walked, nullptr);
     ASSERT_EQ(walked->record.boxHeight, w.Root()->record.boxHeight);
     w.state.target = DrawTarget::kPrintField;
     w.state.enlargement = 1.5;
