@@ -95,15 +95,15 @@ read_layout() {
 # True when the screen copy $1 shows every pixel of $2...: "X,Y=RRGGBB" that colour,
 # "X,Y!RRGGBB" any other. Names the first one that does not hold in $seen.
 shows() {
-  local copy=$1 spec have
+  local copy=$1 wanted have
   shift
-  for spec; do
-    [[ $spec =~ ^([0-9]+),([0-9]+)([=!])([0-9A-F]{6})$ ]] || { echo "bad pixel $spec"; exit 1; }
+  for wanted; do
+    [[ $wanted =~ ^([0-9]+),([0-9]+)([=!])([0-9A-F]{6})$ ]] || { echo "bad pixel $wanted"; exit 1; }
     have=$(pixel "$copy" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}")
     if [[ ${BASH_REMATCH[3]} == = ]]; then
-      [[ $have == "${BASH_REMATCH[4]}" ]] || { seen="pixel $spec is $have"; return 1; }
+      [[ $have == "${BASH_REMATCH[4]}" ]] || { seen="pixel $wanted is $have"; return 1; }
     else
-      [[ $have != "${BASH_REMATCH[4]}" ]] || { seen="pixel $spec is $have"; return 1; }
+      [[ $have != "${BASH_REMATCH[4]}" ]] || { seen="pixel $wanted is $have"; return 1; }
     fi
   done
 }
