@@ -932,6 +932,20 @@ void Finish(LayoutContext& ctx, LayoutCache& c) {
   c.signature = ctx.run->signature;
 }
 
+// Pass 4 of a box with columns that is not the last of its column, right after its pass 3 in a
+// full run: it enters pass 4 with the sizes pass 3 left, as its owner's walk would give it. Its
+// codes are held back (see LayoutRun::early4).
+void EarlyPass4(LayoutContext& ctx, StrukObject* box) {
+  LayoutCache& c = box->layoutCache;
+  const bool holding = ctx.run->holdCodes;
+  ctx.run->holdCodes = true;
+  c.heights4 = {box->record.boxHeight, box->record.boxHeightOut};
+  Pass4Body(ctx, box);
+  Finish(ctx, c);
+  c.done4 = true;
+  ctx.run->holdCodes = holding;
+}
+
 // A fingerprint of every setting the layout reads besides the boxes: the metrics, the margin,
 // the tab width, the text factor and font, and the page fit's printer figures.
 std::uint64_t LayoutSignature(LayoutContext& ctx) {
@@ -987,15 +1001,23 @@ void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
     trail->Stop();
     trail->Start(root, false, false);
   }
-  // Passes 2 and 3 in one walk: a box's pass 3 follows its pass 2 (see PlainFit).
+  // Passes 2 and 3 in one walk: a box's pass 3 follows its pass 2 (see PlainFit). A full run
+  // gives most boxes with columns their pass 4 in the same walk.
+  run.early4 = !reuse;
   LayoutPass23(ctx, root);
   ReportDeferred(ctx);
-  if (trail != nullptr) {
-    trail->Stop();
-    trail->Start(root, false, false);
-  }
-  LayoutPass4(ctx, root);
   if (trail != nullptr) trail->Stop();
+  // Pass 4's walk now reaches only the boxes that are last in their columns, and passes over the
+  // others. When an early pass 4 held back a code, the whole pass is walked once more, reporting
+  // every code in its order: pass 4 is the same again on boxes that had it.
+  const bool held = run.heldCodes;
+  run.holdCodes = held;
+  LayoutPass4(ctx, root);
+  run.holdCodes = false;
+  if (held) {
+    run.early4 = false;
+    LayoutPass4(ctx, root);
+  }
   if (root != nullptr) root->layoutCache.hadError = run.error;
   ctx.run = outer;
 }
@@ -1006,6 +1028,7 @@ BoxSizes LayoutPass1(LayoutContext& ctx, StrukObject* box, bool remeasure) {
   if (box != nullptr) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass1Body(ctx, box, remeasure);
   LayoutCache& c = box->layoutCache;
+  c.done4 = false;
   if (Keepable(ctx, box)) {
     c.kept1 = true;
     c.kept2 = false;
@@ -1066,6 +1089,9 @@ BoxSizes LayoutPass23(LayoutContext& ctx, StrukObject* box) {
   c.entry2 = entry;
   const BoxSizes s = Pass23Body(ctx, box);
   c.heights3 = {box->record.boxHeight, box->record.boxHeightOut};
+  if (ctx.run->early4 && box->below != nullptr && !IsLeafKind(c.kind) &&
+      c.kind != ObjectKind::kRoot)
+    EarlyPass4(ctx, box);
   return s;
 }
 
@@ -1080,9 +1106,15 @@ BoxSizes LayoutPass3(LayoutContext& ctx, StrukObject* box) {
 }
 
 void LayoutPass4(LayoutContext& ctx, StrukObject* box) {
-  if (box != nullptr) ctx.trail.Visit(box);
+  const bool early = ctx.run != nullptr && ctx.run->early4;
+  // Early passes 4 run within the walk of passes 2 and 3, which the trail follows.
+  if (box != nullptr && !early) ctx.trail.Visit(box);
   if (box == nullptr || ctx.run == nullptr) return Pass4Body(ctx, box);
   LayoutCache& c = box->layoutCache;
+  if (c.done4) {
+    c.done4 = false;
+    if (early) return;
+  }
   const Sizes4 entry = RecordSizes(box->record);
   if (c.kept2) {
     const Sizes4 last{c.entry2[0], c.heights4[0], c.entry2[2], c.heights4[1]};

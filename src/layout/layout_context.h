@@ -31,6 +31,14 @@ struct LayoutRun {
   // Codes of pass 3 wait here while pass 2 goes on, so that they are reported in pass order.
   bool defer = false;
   std::vector<ErrorCode> deferred;
+  // A full run gives a box with columns that is not the last of its column pass 4 right after
+  // its pass 3: its height is final then, and its subtree is still in the caches. Pass 4's own
+  // walk then passes over such boxes. Codes of those early passes are held back (dropped, with
+  // `heldCodes` set); a run that held any walks pass 4 over the whole tree again, so that every
+  // code comes in the order of the passes.
+  bool early4 = false;
+  bool holdCodes = false;
+  bool heldCodes = false;
 };
 
 // From how many boxes on a column gets an index, and how many boxes its chunks hold (tests make
@@ -56,6 +64,10 @@ struct LayoutContext {
   LayoutTrail trail = {};
 
   void Report(ErrorCode code) {
+    if (run != nullptr && run->holdCodes) {
+      run->heldCodes = true;
+      return;
+    }
     if (run != nullptr && run->defer) {
       try {
         run->deferred.push_back(code);

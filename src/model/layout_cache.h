@@ -27,6 +27,8 @@ struct LayoutCache {
   // Within one run: pass 1 kept the box's subtree as it was; pass 2 kept it too.
   bool kept1 = false;
   bool kept2 = false;
+  // Within a full run: pass 4 already laid out the box and its subtree, right after its pass 3.
+  bool done4 = false;
   // The record's kind as pass 1 last saw it, for passes 2 to 4: it lies on a line they read
   // anyway, where the record's lies on the next one.
   ObjectKind kind = ObjectKind::kUndefined;
