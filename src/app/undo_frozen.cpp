@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/column_index.h"
 #include "model/text_lines.h"
 #include "model/tree_3d.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 // Boxes a new chunk takes; a run that grew by edits stays one chunk up to twice as many.
 constexpr std::size_t kChunkBoxes = 128;
+// The serial number of the last frozen chunk made.
+std::uint64_t lastChunkSerial = 0;
 
 bool SameReal(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -165,6 +168,8 @@ void Adopt(StrukObject* box, const FrozenBox& frozen) {
   }
 }
 
+class ColumnCursor;
+
 struct Freezer {
   explicit Freezer(CountingHeap& h) : heap(h) {}
   CountingHeap& heap;
@@ -175,7 +180,12 @@ struct Freezer {
 
   void Box(StrukObject* box);
   FrozenColumn Column(StrukObject* head, const FrozenColumn* old);
+  bool IndexedColumn(StrukObject* head, const FrozenColumn* old, FrozenColumn& column);
   FrozenChunkPtr Chunk(std::size_t from, std::size_t to);
+  // Freezes the box of a column at `place`, taking for a new box that equals the box that stood
+  // there in `old` that one for its twin; appends its twin to `twins`.
+  void ColumnBox(StrukObject* box, const FrozenColumn* old, std::unique_ptr<ColumnCursor>& was,
+                 std::size_t place);
 };
 
 // Whether the chunk holds twins[at, at + its size), all before `end`.
@@ -220,27 +230,123 @@ FrozenChunkPtr Freezer::Chunk(std::size_t from, std::size_t to) {
   }
   chunk->ownBytes = heap.LiveBytes() - before;
   chunk->totalBytes = chunk->ownBytes + total;
+  chunk->serial = ++lastChunkSerial;
   fresh += chunk->ownBytes;
   return owner;
 }
 
+void Freezer::ColumnBox(StrukObject* box, const FrozenColumn* old,
+                        std::unique_ptr<ColumnCursor>& was, std::size_t place) {
+  // A new box equal to the one that stood at its place (a box deleted and made again, a
+  // place-holder that came back) takes that one for its twin.
+  if (old != nullptr && TwinOf(box) == nullptr) {
+    if (!was) was = std::make_unique<ColumnCursor>(*old);
+    const FrozenBox* there = was->At(place);
+    if (there != nullptr && SameAsFrozen(box, *there)) Adopt(box, *there);
+  }
+  Box(box);
+  twins.push_back(TwinOf(box));
+}
+
+// The column frozen along its layout index, one frozen chunk per chunk of the index. A chunk
+// that no box joined, left or changed since its boxes were frozen (not `undoDirty`) holds their
+// twins as they were then, and those are the boxes of the frozen chunk it became: that chunk is
+// taken again when the old column holds it (so it is alive, and shared with the state the twins
+// belong to). Other chunks are walked. False, with nothing built, when the column has no index
+// or the index does not cover the column as its links do.
+bool Freezer::IndexedColumn(StrukObject* head, const FrozenColumn* old, FrozenColumn& column) {
+  const ColumnChunk* headChunk = head->layoutCache.chunk;
+  if (headChunk == nullptr) return false;
+  const ColumnIndex& index = *headChunk->index;
+  int firstUsed = -1;
+  long long members = 0;
+  for (int c = 0; c < index.size; ++c) {
+    if (index.chunks[c]->count <= 0) continue;
+    if (firstUsed < 0) firstUsed = c;
+    members += index.chunks[c]->count;
+  }
+  if (firstUsed < 0 || index.chunks[firstUsed]->first != head || members != index.members)
+    return false;
+  const std::size_t start = twins.size();
+  column.chunks.clear();
+  column.chunks.reserve(static_cast<std::size_t>(index.size - firstUsed));
+  std::unique_ptr<ColumnCursor> was;  // the old column's boxes, once a new box needs them
+  std::unordered_map<std::uint64_t, std::size_t> oldBySerial;  // made at the first need
+  std::size_t cursor = 0;  // the old chunk expected next
+  std::size_t place = 0;
+  // The box the next chunk must start with, as the walk of the one before found it (null after
+  // a chunk taken again, whose last box was not looked at).
+  StrukObject* expected = head;
+  bool ok = true;
+  for (int c = firstUsed; c < index.size && ok; ++c) {
+    ColumnChunk& chunk = *index.chunks[c];
+    if (chunk.count <= 0) continue;
+    if (expected != nullptr && chunk.first != expected) {
+      ok = false;
+      break;
+    }
+    const auto count = static_cast<std::size_t>(chunk.count);
+    if (!chunk.undoDirty && chunk.undoSerial != 0 && old != nullptr) {
+      const auto& chunks = old->chunks;
+      std::size_t at = cursor;
+      if (at >= chunks.size() || chunks[at]->serial != chunk.undoSerial) {
+        if (oldBySerial.empty()) {
+          for (std::size_t k = 0; k < chunks.size(); ++k) oldBySerial.emplace(chunks[k]->serial, k);
+        }
+        const auto found = oldBySerial.find(chunk.undoSerial);
+        at = found != oldBySerial.end() ? found->second : chunks.size();
+      }
+      if (at < chunks.size() && chunks[at]->boxes.size() == count) {
+        column.chunks.push_back(chunks[at]);
+        cursor = at + 1;
+        place += count;
+        expected = nullptr;
+        continue;
+      }
+    }
+    const std::size_t from = twins.size();
+    StrukObject* box = chunk.first;
+    for (std::size_t i = 0; i < count; ++i, ++place) {
+      if (box == nullptr || box->layoutCache.chunk != &chunk) {
+        ok = false;
+        break;
+      }
+      ColumnBox(box, old, was, place);
+      box = box->below;
+    }
+    if (!ok) break;
+    expected = box;
+    const std::size_t to = twins.size();
+    // A walked chunk whose boxes the old column's next chunk holds as they are becomes that one.
+    if (old != nullptr && cursor < old->chunks.size() && old->chunks[cursor]->boxes.size() == count &&
+        Holds(*old->chunks[cursor], twins, from, to)) {
+      column.chunks.push_back(old->chunks[cursor]);
+      ++cursor;
+    } else {
+      column.chunks.push_back(Chunk(from, to));
+    }
+    chunk.undoSerial = column.chunks.back()->serial;
+    chunk.undoDirty = false;
+  }
+  // Boxes below the index's last chunk: the index does not cover the column.
+  if (expected != nullptr) ok = false;
+  twins.resize(start);
+  if (!ok) {
+    column.chunks.clear();
+    return false;
+  }
+  column.count = place;
+  return true;
+}
+
 FrozenColumn Freezer::Column(StrukObject* head, const FrozenColumn* old) {
+  FrozenColumn column(heap);
+  if (head != nullptr && IndexedColumn(head, old, column)) return column;
   const std::size_t start = twins.size();
   std::unique_ptr<ColumnCursor> was;  // the old column's boxes, once a new box needs them
   std::size_t i = 0;
-  for (StrukObject* box = head; box != nullptr; box = box->below, ++i) {
-    // A new box equal to the one that stood at its place (a box deleted and made again, a
-    // place-holder that came back) takes that one for its twin.
-    if (old != nullptr && TwinOf(box) == nullptr) {
-      if (!was) was = std::make_unique<ColumnCursor>(*old);
-      const FrozenBox* there = was->At(i);
-      if (there != nullptr && SameAsFrozen(box, *there)) Adopt(box, *there);
-    }
-    Box(box);
-    twins.push_back(TwinOf(box));
-  }
+  for (StrukObject* box = head; box != nullptr; box = box->below, ++i) ColumnBox(box, old, was, i);
   const std::size_t end = twins.size();
-  FrozenColumn column(heap);
   // The old column's chunks at its start and its end that still hold the same boxes.
   std::size_t at = start;
   std::size_t until = end;
@@ -582,6 +688,8 @@ void StructogramPatch::Box::Apply() noexcept {
   }
   if (added) AppendColumns(std::move(added), live);
   live->undoTwin.Set(target.get());
+  // Its chunk no longer holds the twins it was frozen with.
+  if (ColumnChunk* chunk = live->layoutCache.chunk) chunk->undoDirty = true;
 }
 
 std::unique_ptr<StructogramPatch> StructogramPatch::Prepare(StrukContext& ctx, StrukObject* root,

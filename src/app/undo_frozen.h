@@ -10,7 +10,11 @@
 // Freezing walks only what changed: a box of the program whose twin (UndoTwin) is set and that
 // is not marked changed is its twin; a marked box is frozen again from its marked children and
 // its unmarked ones' twins, and keeps its old twin when it turns out equal to it. Afterwards
-// every box of the structogram is unmarked and its twin is its frozen copy.
+// every box of the structogram is unmarked and its twin is its frozen copy. A long column with a
+// layout index (model/column_index.h) is frozen chunk by chunk of its index: a chunk whose boxes
+// stayed the same becomes again the frozen chunk it became last time, when the structogram's
+// frozen state still holds that one, so that an edit in a column of a million boxes walks the
+// chunk it changed, not the column.
 //
 // Restoring goes the other way: the program's structogram is patched into a state's frozen
 // structogram. Subtrees whose twin is the wanted frozen box stay as they are; the others are
@@ -94,6 +98,7 @@ struct FrozenChunk : FrozenHeader {
   std::vector<FrozenBoxPtr, HeapAllocator<FrozenBoxPtr>> boxes;
   std::size_t ownBytes = 0;    // its block and its list
   std::size_t totalBytes = 0;  // and everything its boxes reach
+  std::uint64_t serial = 0;    // unique among all chunks ever made (ColumnChunk::undoSerial)
 };
 using FrozenChunkPtr = FrozenRef<FrozenChunk>;
 

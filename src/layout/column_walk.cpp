@@ -156,6 +156,7 @@ void Split(ColumnIndex& index, ColumnChunk* chunk, int size) {
   for (int i = 0; i < size; ++i) b = b->below;
   int rest = chunk->count - size;
   chunk->count = size;
+  chunk->undoDirty = true;
   ColumnChunk* before = chunk;
   for (int p = 1; p < pieces; ++p) {
     ColumnChunk* piece = c[at + p];
@@ -191,6 +192,7 @@ void Compact(ColumnIndex& index, int size) {
         before->count + chunk->count <= 2 * size) {
       ForEachBox(*chunk, [before](StrukObject* b) { b->layoutCache.chunk = before; });
       before->count += chunk->count;
+      before->undoDirty = true;
       before->natural1 += chunk->natural1;
       before->natural1Out += chunk->natural1Out;
       before->stored1 += chunk->stored1;

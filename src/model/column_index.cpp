@@ -32,6 +32,7 @@ ColumnChunk* AppendChunk(ColumnIndex& index) noexcept {
 }
 
 void MarkChunkDirty(ColumnChunk* chunk) noexcept {
+  chunk->undoDirty = true;
   if (chunk->dirty) return;
   chunk->dirty = true;
   chunk->nextDirty = chunk->index->firstDirty;

@@ -28,6 +28,11 @@ struct ColumnChunk {
   ColumnChunk* nextDirty = nullptr;  // the index's list of dirty chunks, in no order
   bool visited = false;  // within one layout run: the chunk's boxes go through the passes
   ColumnChunk* nextVisited = nullptr;  // the next visited chunk down the column, within a run
+  // For the undo history: a box joined, left or changed, or the chunk was cut or joined, since
+  // its boxes were last frozen; and the serial number of the frozen chunk they became then (0:
+  // none). A chunk that stayed the same is frozen as that frozen chunk again, without a walk.
+  bool undoDirty = true;
+  std::uint64_t undoSerial = 0;
   // Sums over the chunk's boxes: pass 1's natural heights (h - 1 each) and widest natural width,
   // the heights after pass 3 (h - 1 each), and the final screen heights (h - 1 each).
   long long natural1 = 0;
@@ -75,7 +80,8 @@ void FreeColumnIndex(ColumnIndex* index) noexcept;
 // A new chunk appended to the index, or null when memory is short.
 ColumnChunk* AppendChunk(ColumnIndex& index) noexcept;
 
-// Marks the chunk dirty and puts it on its index's list of dirty chunks.
+// Marks the chunk dirty (for the layout and the undo history) and puts it on its index's list of
+// dirty chunks.
 void MarkChunkDirty(ColumnChunk* chunk) noexcept;
 // The box leaves its chunk (on leaving its column or being freed); the index goes with its last
 // box. Nothing for a box without a chunk.

@@ -8,6 +8,7 @@
 // the history shares most of each state with the one before and undo patches the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -355,6 +356,56 @@ TEST(UndoProperty, AStepInALongColumnSharesTheRestWithTheStateBefore) {
   EXPECT_LT(z.undo.history.Bytes() - first, first / 5);
   for (int i = 0; i < 10; ++i) Undo(z);
   EXPECT_EQ(ColumnLength(z.stack.active->firstChild), 601);
+}
+
+// A long column with a layout index is frozen chunk by chunk of the index: after edits in two
+// places and a relayout, the chunks between them are those of the state before, and a freeze
+// that runs short at any request leaves the next one exact.
+TEST(UndoProperty, AnIndexedColumnIsFrozenByItsChunksAndAShortFreezeLeavesTheNextExact) {
+  UndoProgram p;
+  Zelm& z = p.z;
+  FillLarge(z);
+  StrukObject* root = z.stack.active;
+  CountingHeap heap;
+  const FrozenBoxPtr before = FreezeStructogram(heap, root);
+  ASSERT_TRUE(root->firstChild->layoutCache.chunk != nullptr);
+  auto at = [root](int n) {
+    StrukObject* box = root->firstChild;
+    for (int i = 0; i < n; ++i) box = box->below;
+    return box;
+  };
+  // A text near the top, and below the middle a box deleted and one inserted.
+  SetText("anders", at(40)->record.text);
+  MarkLayoutChanged(at(40));
+  DeleteObject(z.struk, false, at(500));
+  ErrorCode code = kOk;
+  InsertBelow(z.struk, at(520), ObjectKind::kWhile, code);
+  ASSERT_EQ(code, kOk);
+  RelayoutActive(z.layout, z.stack);
+  int failures = 0;
+  for (std::uint64_t n = 1; n < 100000; ++n) {
+    heap.ResetRequests();
+    heap.FailFrom(n);
+    try {
+      FreezeStructogram(heap, root);
+      break;
+    } catch (const std::bad_alloc&) {
+      ++failures;
+    }
+  }
+  EXPECT_GT(failures, 1);
+  heap.ResetRequests();
+  const FrozenBoxPtr after = FreezeStructogram(heap, root);
+  EXPECT_TRUE(SameAsFrozen(root, *after));
+  EXPECT_FALSE(SameAsFrozen(root, *before));
+  // Chunks of the old column that the new one holds again, beyond its first and its last.
+  const auto& was = before->columns[0].chunks;
+  const auto& now = after->columns[0].chunks;
+  int inner = 0;
+  for (std::size_t i = 1; i + 1 < now.size(); ++i)
+    inner += std::find(was.begin() + 1, was.end() - 1, now[i]) != was.end() - 1 ? 1 : 0;
+  EXPECT_GE(inner, 3);
+  EXPECT_LT(inner, static_cast<int>(now.size()) - 2);
 }
 
 // A program whose first state alone holds more than the byte bound keeps its steps: the bound
