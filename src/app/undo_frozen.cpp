@@ -143,14 +143,20 @@ T* NewPiece(Heap& heap) {
 // ---------------------------------------------------------------------------------------------
 // Freezing.
 
-// The frozen boxes of a column, top to bottom.
-std::vector<const FrozenBoxPtr*> Flatten(const FrozenColumn& column) {
+// The frozen boxes of a column's chunks [from, to), top to bottom.
+std::vector<const FrozenBoxPtr*> Flatten(const FrozenColumn& column, std::size_t from,
+                                         std::size_t to) {
   std::vector<const FrozenBoxPtr*> boxes;
-  boxes.reserve(column.count);
-  for (const FrozenChunkPtr& chunk : column.chunks) {
-    for (const FrozenBoxPtr& box : chunk->boxes) boxes.push_back(&box);
+  if (from == 0 && to == column.chunks.size()) boxes.reserve(column.count);
+  for (std::size_t c = from; c < to; ++c) {
+    for (const FrozenBoxPtr& box : column.chunks[c]->boxes) boxes.push_back(&box);
   }
   return boxes;
+}
+
+// All frozen boxes of a column, top to bottom.
+std::vector<const FrozenBoxPtr*> Flatten(const FrozenColumn& column) {
+  return Flatten(column, 0, column.chunks.size());
 }
 
 // The box and everything below it, equal to `frozen`, take its pieces for their twins.
@@ -424,6 +430,63 @@ void Freezer::Box(StrukObject* box) {
 // ---------------------------------------------------------------------------------------------
 // Patching.
 
+// Of a long column with a layout index, the chunks at its top and at its bottom that hold what
+// the frozen column's chunks at the same places hold: a chunk that no box joined, left or
+// changed since it was frozen as the frozen chunk there (see Freezer::IndexedColumn). Without a
+// usable index, none.
+struct SameEnds {
+  std::size_t topChunks = 0;  // chunks of both, at the top and at the bottom
+  std::size_t bottomChunks = 0;
+  StrukObject* first = nullptr;  // the first box below the top chunks; null: none
+  StrukObject* above = nullptr;  // the last box of the top chunks; null: none
+  StrukObject* after = nullptr;  // the first box of the bottom chunks; null: none
+};
+
+SameEnds IndexedEnds(StrukObject* head, const FrozenColumn& frozen) {
+  SameEnds ends;
+  ends.first = head;
+  const ColumnChunk* headChunk = head != nullptr ? head->layoutCache.chunk : nullptr;
+  if (headChunk == nullptr) return ends;
+  const ColumnIndex& index = *headChunk->index;
+  std::vector<const ColumnChunk*> used;
+  long long members = 0;
+  for (int c = 0; c < index.size; ++c) {
+    if (index.chunks[c]->count <= 0) continue;
+    used.push_back(index.chunks[c]);
+    members += index.chunks[c]->count;
+  }
+  if (used.empty() || used[0]->first != head || members != index.members) return ends;
+  const auto& chunks = frozen.chunks;
+  auto same = [](const ColumnChunk* c, const FrozenChunkPtr& f) {
+    return !c->undoDirty && c->undoSerial != 0 && c->undoSerial == f->serial &&
+           f->boxes.size() == static_cast<std::size_t>(c->count);
+  };
+  const std::size_t limit = std::min(used.size(), chunks.size());
+  std::size_t top = 0;
+  while (top < limit && same(used[top], chunks[top])) ++top;
+  std::size_t bottom = 0;
+  while (bottom < limit - top &&
+         same(used[used.size() - 1 - bottom], chunks[chunks.size() - 1 - bottom])) {
+    ++bottom;
+  }
+  if (top == 0 && bottom == 0) return ends;
+  ends.topChunks = top;
+  ends.bottomChunks = bottom;
+  ends.first = top < used.size() ? used[top]->first : nullptr;
+  ends.after = bottom > 0 ? used[used.size() - bottom]->first : nullptr;
+  if (top > 0) {
+    if (ends.first != nullptr) {
+      ends.above = ends.first->above;
+    } else {
+      // Every chunk stays: the column's last box ends the last one.
+      StrukObject* last = used.back()->first;
+      for (int i = 1; i < used.back()->count && last->below != nullptr; ++i) last = last->below;
+      ends.above = last;
+    }
+  }
+  return ends;
+}
+
 // A box of the program built from a frozen one, its twin.
 ObjectPtr ThawBox(StrukContext& ctx, const FrozenBoxPtr& frozen);
 
@@ -532,8 +595,13 @@ struct StructogramPatch::Box {
     ObjectPtr fresh;             // or a new box
   };
   struct Column {
-    std::vector<StrukObject*> live;  // the column's boxes now
-    std::size_t head = 0;            // boxes at the top and the bottom that stay as they are
+    // The column's boxes now: all of them, or in a long column with a layout index only the
+    // stretch between the chunks at its top and its bottom that stay as they are, which have
+    // their last box `above` and their first box `below` the stretch.
+    std::vector<StrukObject*> live;
+    StrukObject* above = nullptr;
+    StrukObject* below = nullptr;
+    std::size_t head = 0;  // boxes of `live` at the top and the bottom that stay as they are
     std::size_t tail = 0;
     std::vector<Item> middle;  // what stands between them afterwards
   };
@@ -567,13 +635,27 @@ void StructogramPatch::Box::Plan(StrukContext& ctx) {
 void StructogramPatch::Box::PlanColumn(StrukContext& ctx, StrukObject* head,
                                        const FrozenColumn& frozen) {
   Column& column = columns.emplace_back();
-  // The column is walked once; its twins (null for a changed box) are compared from here.
+  SameEnds ends = IndexedEnds(head, frozen);
+  // The stretch between is walked once; its twins (null for a changed box) are compared from
+  // here. A stretch that does not end where the index says is walked whole.
   std::vector<const FrozenBox*> twins;
-  for (StrukObject* box = head; box != nullptr; box = box->below) {
+  for (StrukObject* box = ends.first; box != ends.after;) {
+    if (box == nullptr) {
+      ends = SameEnds{};
+      ends.first = head;
+      column.live.clear();
+      twins.clear();
+      box = head;
+      continue;
+    }
     column.live.push_back(box);
     twins.push_back(box->undoTwin.Changed() ? nullptr : TwinOf(box));
+    box = box->below;
   }
-  const std::vector<const FrozenBoxPtr*> wanted = Flatten(frozen);
+  column.above = ends.above;
+  column.below = ends.after;
+  const std::vector<const FrozenBoxPtr*> wanted =
+      Flatten(frozen, ends.topChunks, frozen.chunks.size() - ends.bottomChunks);
   const std::vector<StrukObject*>& live = column.live;
   const std::size_t n = live.size();
   const std::size_t m = wanted.size();
@@ -626,14 +708,14 @@ void StructogramPatch::Box::ApplyColumn(Column& column) noexcept {
   }
   if (from == to) {
     // Nothing in between: the new boxes go below the top part or above the bottom part.
-    StrukObject* last = from > 0 ? live[from - 1] : nullptr;
+    StrukObject* last = from > 0 ? live[from - 1] : column.above;
     for (Item& item : column.middle) {
       StrukObject* box = item.fresh.get();
       if (last != nullptr) {
         LinkBelow(std::move(item.fresh), last);
         last = box;
       } else {
-        LinkAbove(std::move(item.fresh), live[to]);
+        LinkAbove(std::move(item.fresh), to < n ? live[to] : column.below);
       }
     }
     return;

@@ -16,6 +16,7 @@
 
 #include "app/undo_commands.h"
 #include "app/undo_frozen.h"
+#include "model/column_index.h"
 #include "model/tree_3d.h"
 #include "model/tree_check.h"
 #include "undo_accounting.h"
@@ -406,6 +407,49 @@ TEST(UndoProperty, AnIndexedColumnIsFrozenByItsChunksAndAShortFreezeLeavesTheNex
     inner += std::find(was.begin() + 1, was.end() - 1, now[i]) != was.end() - 1 ? 1 : 0;
   EXPECT_GE(inner, 3);
   EXPECT_LT(inner, static_cast<int>(now.size()) - 2);
+}
+
+// Steps that take out the boxes of the first chunk of an indexed column and of its last one, in
+// either order, undo and redo exactly: the boxes come back above (below) the chunks that stayed
+// as they were.
+TEST(UndoProperty, StepsThatEmptyTheEndChunksOfAnIndexedColumnUndoAndRedo) {
+  for (bool topFirst : {true, false}) {
+    SCOPED_TRACE(topFirst ? "first chunk first" : "last chunk first");
+    UndoProgram p;
+    Zelm& z = p.z;
+    FillLarge(z);
+    BeginUndoStep(z, "Schritt");
+    EndUndoStep(z);
+    std::vector<std::string> states{p.Bytes()};
+    for (bool fromTop : {topFirst, !topFirst}) {
+      const ColumnChunk* chunk = z.stack.active->firstChild->layoutCache.chunk;
+      ASSERT_NE(chunk, nullptr);
+      const ColumnIndex& index = *chunk->index;
+      ASSERT_GT(index.size, 3);
+      const int count = index.chunks[fromTop ? 0 : index.size - 1]->count;
+      BeginUndoStep(z, "Schritt");
+      for (int i = 0; i < count; ++i) {
+        StrukObject* box = z.stack.active->firstChild;
+        if (!fromTop)
+          while (box->below != nullptr) box = box->below;
+        DeleteObject(z.struk, false, box);
+      }
+      RelayoutActive(z.layout, z.stack);
+      EndUndoStep(z);
+      states.push_back(p.Bytes());
+    }
+    ASSERT_NE(states[1], states[0]);
+    ASSERT_NE(states[2], states[1]);
+    for (int i = 2; i > 0; --i) {
+      Undo(z);
+      EXPECT_EQ(p.Bytes(), states[i - 1]) << "undo to " << i - 1;
+      EXPECT_EQ(CheckStack(z.stack), "");
+    }
+    for (int i = 1; i <= 2; ++i) {
+      Redo(z);
+      EXPECT_EQ(p.Bytes(), states[i]) << "redo to " << i;
+    }
+  }
 }
 
 // A program whose first state alone holds more than the byte bound keeps its steps: the bound
