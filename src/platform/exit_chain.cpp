@@ -106,7 +106,7 @@ void ExitChain::Run(ExitInfo& info) {
   }
 }
 
-void ExitChain::Exit(int code, bool abnormal) {
+int ExitChain::Finish(int code, bool abnormal) {
   ExitInfo info;
   info.exitCode = code;
   info.abnormal = abnormal;
@@ -116,7 +116,9 @@ void ExitChain::Exit(int code, bool abnormal) {
     for (int sig : kCaughtSignals) signal(sig, SIG_DFL);
   }
   Run(info);
-  std::exit(info.exitCode & 0xFF);
+  return info.exitCode & 0xFF;
 }
+
+void ExitChain::Exit(int code, bool abnormal) { std::exit(Finish(code, abnormal)); }
 
 }  // namespace zelm
