@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 
@@ -61,7 +63,12 @@ RgbImage ComposeScreen(const Graphics& graphics, const Mouse& mouse) {
 
 ErrorCode Display::WriteScreenshot(const std::string& path, const Graphics& graphics,
                                    const Mouse& mouse) const {
-  return WritePng(path, ComposeScreen(graphics, mouse));
+  try {
+    return WritePng(path, ComposeScreen(graphics, mouse));
+  } catch (const std::bad_alloc&) {
+    // Short of memory (a program that filled it): no picture, and the program goes on.
+    return kDosNotEnoughMemory;
+  }
 }
 
 int ChooseScale(int width, int height, int desktopWidth, int desktopHeight, const char* override) {
