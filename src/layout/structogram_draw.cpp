@@ -55,8 +55,11 @@ int ViewY(const DrawContext& ctx) {
   return InPrint(ctx) ? FromDots(ctx, ctx.state.sy) : ctx.state.sy;
 }
 
-// Whether culling applies: on the screen, and in the print field unless it is turned.
-bool Culls(const DrawContext& ctx) { return OnScreen(ctx) || (InPrint(ctx) && !ctx.state.turned); }
+// Whether culling applies: on the screen, and in the print field unless it is turned without
+// the place its lines go to.
+bool Culls(const DrawContext& ctx) {
+  return OnScreen(ctx) || (InPrint(ctx) && (!ctx.state.turned || ctx.state.turnRef > 0));
+}
 
 // One line on the screen or in the preview, in view-port coordinates.
 void ScreenLine(DrawContext& ctx, int x1, int y1, int x2, int y2) {
@@ -238,11 +241,26 @@ int BandWidth(const DrawContext& ctx, int viewWidth) {
   return InPrint(ctx) && ctx.state.bandWidth > 0 ? ctx.state.bandWidth : viewWidth;
 }
 
+// The part of the structogram whose boxes are drawn, in its units. Turned in the print field,
+// the paper's rows are the structogram's x from the right (see turnRef) and its columns the
+// structogram's y; a margin of a few units keeps every box whose lines may reach the page.
+struct DrawnBand {
+  int left, top, right, bottom;
+};
+DrawnBand BandOf(const DrawContext& ctx, int viewWidth, int viewHeight) {
+  const DrawState& st = ctx.state;
+  const int vx = ViewX(ctx), vy = ViewY(ctx);
+  if (InPrint(ctx) && st.turned && st.turnRef > 0) {
+    const int right = FromDots(ctx, static_cast<long double>(st.turnRef) - st.sx) + 2;
+    return {right - BandHeight(ctx, viewHeight) - 4, vy, right, vy + BandWidth(ctx, viewWidth)};
+  }
+  return {vx, vy, vx + BandWidth(ctx, viewWidth), vy + BandHeight(ctx, viewHeight)};
+}
+
 bool Outside(const DrawContext& ctx, int x, int y, int w, int h) {
   if (!Culls(ctx)) return false;
-  const int vx = ViewX(ctx), vy = ViewY(ctx);
-  return x > BandWidth(ctx, ctx.state.viewWidth) + vx ||
-         y > BandHeight(ctx, ctx.state.viewHeight) + vy || x + w < vx || y + h < vy;
+  const DrawnBand band = BandOf(ctx, ctx.state.viewWidth, ctx.state.viewHeight);
+  return x > band.right || y > band.bottom || x + w < band.left || y + h < band.top;
 }
 
 void PollEscape(DrawContext& ctx) {
@@ -560,9 +578,8 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   }
   if (st.aborted) return;
   const bool branch = IsBranchHead(head->kind());
-  if (!branch && Culls(ctx) &&
-      (x > BandWidth(ctx, viewWidth) + ViewX(ctx) || y > BandHeight(ctx, viewHeight) + ViewY(ctx)))
-    return;
+  const DrawnBand band = BandOf(ctx, viewWidth, viewHeight);
+  if (!branch && Culls(ctx) && (x > band.right || y > band.bottom)) return;
   // Every box of a laid-out column is as wide as the column (a branch head's label too): a
   // column left of the view has nothing to show, and is not walked box by box on the screen. The
   // print field looks at such a column's boxes of the page's rows, because each one counts
@@ -575,7 +592,7 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
   long long above = 0;  // the boxes of the column above `b`
   if (Culls(ctx)) {
     long long top = y;
-    start = SkipColumnTo(head, top, ViewY(ctx), &above);
+    start = SkipColumnTo(head, top, band.top, &above);
     if (start != head && branch && InPrint(ctx)) {
       // The print field hands every line of a branch head to the device, wherever it lies, as
       // when the column is walked box by box.
@@ -587,7 +604,7 @@ void DrawColumn(DrawContext& ctx, StrukObject* head, int x, int y, int viewWidth
     }
     y = static_cast<int>(top);
   }
-  const int bottom = BandHeight(ctx, viewHeight) + ViewY(ctx);
+  const int bottom = band.bottom;
   for (StrukObject* b = start; b != nullptr && !st.aborted; b = b->below, ++above) {
     // Boxes further down start below the view: nothing more of this column shows. The print
     // field counts them all the same (from the column's index when it has one).

@@ -71,6 +71,10 @@ struct DrawState {
   // a structogram on a vector device, whose references the view's extent is).
   int bandHeight = 0;
   int bandWidth = 0;
+  // Print field, turned: when above 0, the dots that a turned line's end at x is placed at
+  // turnRef - x along the paper (the plotter and PostScript output); the band is then turned
+  // as well. Without it a turned structogram is drawn whole on every page.
+  int turnRef = 0;
 };
 
 // Everything a drawing run reads and draws with.

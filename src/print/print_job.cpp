@@ -188,7 +188,10 @@ void PlotterOrPostScriptOutput(PrintJob& job, const Structogram& s) {
         "Plotte aktuelles Struktogramm!|(Abbruch mit ESC)||" + Quoted(s.name) +
             "|0% der Objekte fertig");
   const int rotationRef = static_cast<int>(Round(job.enlargement * s.root->record.boxWidthOut));
+  // Turned, the boxes of the page's share are found through the place the lines go to.
+  job.draw.turnRef = s.rotated ? rotationRef : 0;
   const DrawResult r = Draw(job, s, rotationRef, d.pageHeight - job.currentY);
+  job.draw.turnRef = 0;
   if (d.kind == PrinterKind::kPlotter) Fail(job, SendLine(job.xp, d.halfVerticalSeq));
   Fail(job, job.xp.plotError);
   if (r.aborted) Fail(job, kPrintJobCancelled);

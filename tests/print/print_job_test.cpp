@@ -328,7 +328,9 @@ std::vector<std::vector<PlottedLine>> PostScriptPages(const std::string& out, in
 TEST(PrintJob, PostScriptLargerThanThePageGoesOnOverPagesToItsLastBox) {
   constexpr int kTop = 40, kBottom = 1060;  // 10 mm margins on an 11-inch page at 100 dpi
   // At the enlargement of the screen and smaller, where a page holds more of the structogram
-  // than its height in screen units (the third case fits on one page), and wider than the paper.
+  // than its height in screen units (the third case fits on one page), and wider than the paper;
+  // turned, a long column, and an IF whose two long branches of long texts go on over several
+  // pages both across the paper and along it.
   struct Case {
     double enlargement;
     int boxes;
@@ -336,19 +338,35 @@ TEST(PrintJob, PostScriptLargerThanThePageGoesOnOverPagesToItsLastBox) {
     int columns;
     std::size_t minPages;
     bool turned = false;
+    bool branches = false;
   };
   const Case cases[] = {{1.0, 170, 10, 1, 4},
                         {0.6, 283, 10, 1, 4},
                         {0.6, 80, 10, 1, 1},
                         {1.0, 100, 80, 2, 4},
-                        {1.0, 170, 10, 6, 4, true}};
+                        {1.0, 170, 10, 6, 4, true},
+                        {1.0, 160, 70, 3, 6, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.boxes);
     int left = 0, width = 0;  // the printable area across, in dots
     auto print = [&](int pageWidth, int pageHeight, PrinterKind kind) {
       JobWorld j;
       j.w.settings.enlargement = c.enlargement;
-      j.Structogram("Lang", c.boxes, c.textLength)->record.RootPart()->rotateName = c.turned;
+      StrukObject* root = j.Structogram("Lang", c.branches ? 2 : c.boxes, c.textLength);
+      root->record.RootPart()->rotateName = c.turned;
+      if (c.branches) {
+        ErrorCode code = kOk;
+        StrukObject* alt = InsertBelow(j.struk, root->firstChild, ObjectKind::kIf, code);
+        StrukObject* at[2] = {alt->firstChild->below, alt->firstChild->rightColumn->below};
+        for (int i = 0; i < c.boxes; ++i) {
+          StrukObject*& last = at[i % 2];
+          last = InsertBelow(j.struk, last, ObjectKind::kAnweisung, code);
+          SetText(std::string(static_cast<std::size_t>(10 + (i * 7) % c.textLength), 'a' + i % 26),
+                  last->record.text);
+        }
+        EXPECT_EQ(code, kOk);
+        LayoutAll(j.layout, j.stack);
+      }
       DriverValues v = Readable();
       v.pageWidth = static_cast<std::int16_t>(pageWidth);
       v.pageHeight = static_cast<std::int16_t>(pageHeight);
