@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     zelm::Zelm z(zelm::MakeHeadlessPlatform({}));
     z.platform.exitChain.Arm();
     const int code = zelm::RunBatchPrint(z, ProgramPath(argv[0]), words, std::cerr);
-    return z.platform.exitChain.Finish(code);
+    z.platform.exitChain.Exit(code);
   }
 
   std::unique_ptr<zelm::Platform> platform;
@@ -70,7 +70,5 @@ int main(int argc, char** argv) {
   zelm::Zelm z(std::move(platform));
   z.platform.exitChain.Arm();
   const int code = zelm::RunZelm(z, ProgramPath(argv[0]), words);
-  // Zelm and its window go before the process ends: a window system's own exit handlers may
-  // wait for threads of a renderer that still lives.
-  return z.platform.exitChain.Finish(code);
+  z.platform.exitChain.Exit(code);
 }

@@ -106,7 +106,7 @@ void ExitChain::Run(ExitInfo& info) {
   }
 }
 
-int ExitChain::Finish(int code, bool abnormal) {
+void ExitChain::Exit(int code, bool abnormal) {
   ExitInfo info;
   info.exitCode = code;
   info.abnormal = abnormal;
@@ -116,9 +116,7 @@ int ExitChain::Finish(int code, bool abnormal) {
     for (int sig : kCaughtSignals) signal(sig, SIG_DFL);
   }
   Run(info);
-  return info.exitCode & 0xFF;
+  std::exit(info.exitCode & 0xFF);
 }
-
-void ExitChain::Exit(int code, bool abnormal) { std::exit(Finish(code, abnormal)); }
 
 }  // namespace zelm

@@ -44,11 +44,7 @@ class ExitChain {
   // Runs the chain once (later calls do nothing), newest handler first; handlers may change
   // info.exitCode.
   void Run(ExitInfo& info);
-  // Runs the chain (disarmed first, so that the normal-exit hook does not run it again) and
-  // gives the code the process ends with (modulo 256 for the shell): for main to return, so that
-  // its objects, the window among them, are gone before the process ends.
-  int Finish(int code, bool abnormal = false);
-  // Finish, then ends the process with its code.
+  // Runs the chain and ends the process with `code` (modulo 256 for the shell).
   [[noreturn]] void Exit(int code, bool abnormal = false);
 
  private:
