@@ -282,7 +282,10 @@ bool DrawStrip(PrintJob& job, const Structogram& s, const Strip& strip) {
   SetOrigin(job, s.rotated, strip.columnOrigin, strip.rowOrigin);
   const int w = static_cast<int>(Round(job.xp.field.width() / job.enlargement));
   const int h = static_cast<int>(Round(job.xp.field.rows() / job.enlargement));
+  // Turned, the field's rows count from the structogram's right edge (MapRect).
+  job.draw.turnRef = s.rotated ? job.xp.rotationWidth - 1 : 0;
   const DrawResult r = Draw(job, s, w, h);
+  job.draw.turnRef = 0;
   if (r.error != kOk) Fail(job, r.error);
   if (r.aborted) {
     Fail(job, kPrintJobCancelled);
