@@ -277,8 +277,9 @@ bool Freezer::IndexedColumn(StrukObject* head, const FrozenColumn* old, FrozenCo
   column.chunks.clear();
   column.chunks.reserve(static_cast<std::size_t>(index.size - firstUsed));
   std::unique_ptr<ColumnCursor> was;  // the old column's boxes, once a new box needs them
-  std::unordered_map<std::uint64_t, std::size_t> oldBySerial;  // made at the first need
-  std::size_t cursor = 0;  // the old chunk expected next
+  // The old chunks by their serial numbers, made at the first need, and the one expected next.
+  std::unordered_map<std::uint64_t, std::size_t> oldBySerial;
+  std::size_t cursor = 0;
   std::size_t place = 0;
   // The box the next chunk must start with, as the walk of the one before found it (null after
   // a chunk taken again, whose last box was not looked at).
@@ -324,7 +325,8 @@ bool Freezer::IndexedColumn(StrukObject* head, const FrozenColumn* old, FrozenCo
     expected = box;
     const std::size_t to = twins.size();
     // A walked chunk whose boxes the old column's next chunk holds as they are becomes that one.
-    if (old != nullptr && cursor < old->chunks.size() && old->chunks[cursor]->boxes.size() == count &&
+    if (old != nullptr && cursor < old->chunks.size() &&
+        old->chunks[cursor]->boxes.size() == count &&
         Holds(*old->chunks[cursor], twins, from, to)) {
       column.chunks.push_back(old->chunks[cursor]);
       ++cursor;

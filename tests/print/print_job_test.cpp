@@ -340,12 +340,9 @@ TEST(PrintJob, PostScriptLargerThanThePageGoesOnOverPagesToItsLastBox) {
     bool turned = false;
     bool branches = false;
   };
-  const Case cases[] = {{1.0, 170, 10, 1, 4},
-                        {0.6, 283, 10, 1, 4},
-                        {0.6, 80, 10, 1, 1},
-                        {1.0, 100, 80, 2, 4},
-                        {1.0, 170, 10, 6, 4, true},
-                        {1.0, 160, 70, 3, 6, true, true}};
+  const Case cases[] = {{1.0, 170, 10, 1, 4},       {0.6, 283, 10, 1, 4},
+                        {0.6, 80, 10, 1, 1},        {1.0, 100, 80, 2, 4},
+                        {1.0, 170, 10, 6, 4, true}, {1.0, 160, 70, 3, 6, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.boxes);
     int left = 0, width = 0;  // the printable area across, in dots
