@@ -156,6 +156,12 @@ void DrawWhole(PrintJob& job, const Structogram& s) {
 
 void SetRotation(PrintJob& job, const Structogram& s);
 
+// Turned, where the rows of a raster field and of a vector file's page count from: the
+// structogram's right edge (MapPoint, MapRect); 0 when it is not turned.
+int MappedTurnRef(const PrintJob& job, const Structogram& s) {
+  return s.rotated ? job.xp.rotationWidth - 1 : 0;
+}
+
 // A structogram on the current PDF page: the lines go to the file, placed at the left offset
 // and the current row, turned as the print field turns them.
 void PdfOutput(PrintJob& job, const Structogram& s) {
@@ -173,7 +179,9 @@ void PdfOutput(PrintJob& job, const Structogram& s) {
       static_cast<int>(Round(MmToDots(job.xp.leftMarginMm, d.densityFullHorizontal))),
       job.currentY);
   job.xp.vectorFile = job.vectorFile;
+  job.draw.turnRef = MappedTurnRef(job, s);
   DrawWhole(job, s);
+  job.draw.turnRef = 0;
   job.xp.vectorFile = nullptr;
 }
 
@@ -282,8 +290,7 @@ bool DrawStrip(PrintJob& job, const Structogram& s, const Strip& strip) {
   SetOrigin(job, s.rotated, strip.columnOrigin, strip.rowOrigin);
   const int w = static_cast<int>(Round(job.xp.field.width() / job.enlargement));
   const int h = static_cast<int>(Round(job.xp.field.rows() / job.enlargement));
-  // Turned, the field's rows count from the structogram's right edge (MapRect).
-  job.draw.turnRef = s.rotated ? job.xp.rotationWidth - 1 : 0;
+  job.draw.turnRef = MappedTurnRef(job, s);
   const DrawResult r = Draw(job, s, w, h);
   job.draw.turnRef = 0;
   if (r.error != kOk) Fail(job, r.error);
