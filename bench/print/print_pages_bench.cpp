@@ -1,5 +1,6 @@
 // Printing a structogram far longer than the paper: one column of statements, an IF whose two
-// branches hold them, and a CASE of four long branches, of 10 000 and 100 000 boxes, to
+// branches hold them, a CASE of four long branches, and one column printed turned, of 10 000 and
+// 100 000 boxes, to
 // PostScript, PDF, HP-GL, the laser printer and a TIFF file (all redirected to a file). Each page
 // or strip should cost what is on it, so the time per box should stay the same from 10 000 to
 // 100 000 boxes. Counters: boxes, pages (the page ends of the vector kinds), the output's size
@@ -18,7 +19,7 @@ namespace {
 
 using bench::World;
 
-enum Shape { kColumn = 0, kIfBranches = 1, kCaseBranches = 2 };
+enum Shape { kColumn = 0, kIfBranches = 1, kCaseBranches = 2, kTurnedColumn = 3 };
 
 // Statements below `at`, every third one a longer assignment; returns the last one.
 StrukObject* Statements(World& w, StrukObject* at, int n) {
@@ -34,8 +35,9 @@ StrukObject* Statements(World& w, StrukObject* at, int n) {
 void Build(World& w, Shape shape, int boxes) {
   ErrorCode code = kOk;
   StrukObject* first = w.stack.active->firstChild;
-  if (shape == kColumn) {
+  if (shape == kColumn || shape == kTurnedColumn) {
     Statements(w, first, boxes);
+    w.stack.active->record.RootPart()->rotateName = shape == kTurnedColumn;
   } else {
     const ObjectKind kind = shape == kIfBranches ? ObjectKind::kIf : ObjectKind::kCase;
     StrukObject* box = InsertBelow(w.struk, Statements(w, first, 3), kind, code);
@@ -98,9 +100,10 @@ void BM_PagesHpgl(benchmark::State& s) { PrintPages(s, "HPGL.PRT"); }
 void BM_PagesLaser(benchmark::State& s) { PrintPages(s, "LASERPCL.PRT"); }
 void BM_PagesTiff(benchmark::State& s) { PrintPages(s, "TIFF.PRT"); }
 
-// Arguments: boxes, shape (0 one column, 1 IF branches, 2 CASE branches).
+// Arguments: boxes, shape (0 one column, 1 IF branches, 2 CASE branches, 3 one column printed
+// turned).
 void Sizes(benchmark::internal::Benchmark* b) {
-  for (int shape : {kColumn, kIfBranches, kCaseBranches})
+  for (int shape : {kColumn, kIfBranches, kCaseBranches, kTurnedColumn})
     for (int boxes : {10000, 100000}) b->Args({boxes, shape});
   b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
