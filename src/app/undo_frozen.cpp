@@ -254,6 +254,24 @@ void Freezer::ColumnBox(StrukObject* box, const FrozenColumn* old,
   twins.push_back(TwinOf(box));
 }
 
+// The chunks of the layout index of the column from `head` that hold boxes, top to bottom, when
+// the index covers the column (its first box is the head, and every box it counts is in one of
+// them); none otherwise.
+std::vector<ColumnChunk*> CoveringChunks(const StrukObject* head) {
+  std::vector<ColumnChunk*> used;
+  const ColumnChunk* headChunk = head != nullptr ? head->layoutCache.chunk : nullptr;
+  if (headChunk == nullptr) return used;
+  const ColumnIndex& index = *headChunk->index;
+  long long members = 0;
+  for (int c = 0; c < index.size; ++c) {
+    if (index.chunks[c]->count <= 0) continue;
+    used.push_back(index.chunks[c]);
+    members += index.chunks[c]->count;
+  }
+  if (used.empty() || used[0]->first != head || members != index.members) used.clear();
+  return used;
+}
+
 // The column frozen along its layout index, one frozen chunk per chunk of the index. A chunk
 // that no box joined, left or changed since its boxes were frozen (not `undoDirty`) holds their
 // twins as they were then, and those are the boxes of the frozen chunk it became: that chunk is
@@ -261,21 +279,11 @@ void Freezer::ColumnBox(StrukObject* box, const FrozenColumn* old,
 // belong to). Other chunks are walked. False, with nothing built, when the column has no index
 // or the index does not cover the column as its links do.
 bool Freezer::IndexedColumn(StrukObject* head, const FrozenColumn* old, FrozenColumn& column) {
-  const ColumnChunk* headChunk = head->layoutCache.chunk;
-  if (headChunk == nullptr) return false;
-  const ColumnIndex& index = *headChunk->index;
-  int firstUsed = -1;
-  long long members = 0;
-  for (int c = 0; c < index.size; ++c) {
-    if (index.chunks[c]->count <= 0) continue;
-    if (firstUsed < 0) firstUsed = c;
-    members += index.chunks[c]->count;
-  }
-  if (firstUsed < 0 || index.chunks[firstUsed]->first != head || members != index.members)
-    return false;
+  const std::vector<ColumnChunk*> used = CoveringChunks(head);
+  if (used.empty()) return false;
   const std::size_t start = twins.size();
   column.chunks.clear();
-  column.chunks.reserve(static_cast<std::size_t>(index.size - firstUsed));
+  column.chunks.reserve(used.size());
   std::unique_ptr<ColumnCursor> was;  // the old column's boxes, once a new box needs them
   // The old chunks by their serial numbers, made at the first need, and the one expected next.
   std::unordered_map<std::uint64_t, std::size_t> oldBySerial;
@@ -285,9 +293,8 @@ bool Freezer::IndexedColumn(StrukObject* head, const FrozenColumn* old, FrozenCo
   // a chunk taken again, whose last box was not looked at).
   StrukObject* expected = head;
   bool ok = true;
-  for (int c = firstUsed; c < index.size && ok; ++c) {
-    ColumnChunk& chunk = *index.chunks[c];
-    if (chunk.count <= 0) continue;
+  for (ColumnChunk* each : used) {
+    ColumnChunk& chunk = *each;
     if (expected != nullptr && chunk.first != expected) {
       ok = false;
       break;
@@ -447,17 +454,8 @@ struct SameEnds {
 SameEnds IndexedEnds(StrukObject* head, const FrozenColumn& frozen) {
   SameEnds ends;
   ends.first = head;
-  const ColumnChunk* headChunk = head != nullptr ? head->layoutCache.chunk : nullptr;
-  if (headChunk == nullptr) return ends;
-  const ColumnIndex& index = *headChunk->index;
-  std::vector<const ColumnChunk*> used;
-  long long members = 0;
-  for (int c = 0; c < index.size; ++c) {
-    if (index.chunks[c]->count <= 0) continue;
-    used.push_back(index.chunks[c]);
-    members += index.chunks[c]->count;
-  }
-  if (used.empty() || used[0]->first != head || members != index.members) return ends;
+  const std::vector<ColumnChunk*> used = CoveringChunks(head);
+  if (used.empty()) return ends;
   const auto& chunks = frozen.chunks;
   auto same = [](const ColumnChunk* c, const FrozenChunkPtr& f) {
     return !c->undoDirty && c->undoSerial != 0 && c->undoSerial == f->serial &&
