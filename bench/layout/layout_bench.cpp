@@ -6,10 +6,11 @@
 // and wider sections. Counters: boxes, ns per box (full layout) or time per edit, and the
 // structogram's size. The programs live on the editor's program heap (PoolHeap).
 //
-// Where the time of the full layout goes as programs grow: BM_LayoutVariants (the process heap
-// in place of the program heap, and the layout without measuring the texts), BM_LayoutPass (one
-// pass alone), BM_WalkLocality (how far apart the boxes of a walk lie in memory, and a bare walk)
-// and BM_LoadedLayout (the same for the program written to a file and read back).
+// Where the time of the full layout goes as programs grow: BM_LayoutVariants (the process heap or
+// ordinary pages in place of the program heap on large pages, and the layout without measuring
+// the texts), BM_LayoutPass (one pass alone), BM_WalkLocality (how far apart the boxes of a walk
+// lie in memory, and a bare walk) and BM_LoadedLayout (the same for the program written to a file
+// and read back).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "model/struk_u.h"
 #include "model/text_lines.h"
 #include "model/tree_3d.h"
+#include "platform/large_pages.h"
 #include "platform/platform.h"
 #include "ui/graphics_text.h"
 #include "ui/ui_context.h"
@@ -124,10 +126,17 @@ void CountPerBox(benchmark::State& s, long long boxes) {
                                                          benchmark::Counter::kInvert);
 }
 
+// Where a World's boxes live (the benchmarks' argument "heap").
+enum HeapChoice : int {
+  kProgramHeap = 0,  // the editor's program heap, on large pages
+  kProcessHeap = 1,  // the process heap
+  kSmallPages = 2,   // the program heap on slabs of ordinary pages
+};
+
 struct World {
-  // On the program heap of the editor, or (systemHeap) on the process heap.
-  explicit World(int boxes, bool printImage, bool systemHeap = false)
-      : heap(systemHeap ? SystemHeap() : pool),
+  explicit World(int boxes, bool printImage, std::int64_t heapChoice = kProgramHeap)
+      : pool(heapChoice == kSmallPages ? ProcessHeapSlabs() : LargePageSlabs()),
+        heap(heapChoice == kProcessHeap ? SystemHeap() : pool),
         platform(MakeHeadlessPlatform(std::nullopt, kVgaHi)),
         ui(*platform) {
     ErrorCode code = kOk;
@@ -357,10 +366,11 @@ void BM_LayoutOnly(benchmark::State& s) {
   s.counters["lines_per_box"] = static_cast<double>(trail.Lines()) / boxes;
 }
 
-// The layout with the boxes on the process heap (range 1 = 1), or without measuring the texts
-// again (range 2 = 0), to tell the share of the allocation order and of the measuring.
+// The layout with the boxes on the process heap (range 1 = 1) or on ordinary pages (2), or
+// without measuring the texts again (range 2 = 0), to tell the share of the allocation order, of
+// the address translation and of the measuring.
 void BM_LayoutVariants(benchmark::State& s) {
-  World w(static_cast<int>(s.range(0)), false, s.range(1) != 0);
+  World w(static_cast<int>(s.range(0)), false, s.range(1));
   const bool remeasure = s.range(2) != 0;
   LayoutActive(w.ctx, w.stack, true);
   for (auto _ : s) LayoutActive(w.ctx, w.stack, remeasure);
@@ -447,7 +457,7 @@ long long BareWalk(const StrukObject* head) {
 }
 
 void BM_WalkLocality(benchmark::State& s) {
-  World w(static_cast<int>(s.range(0)), false, s.range(1) != 0);
+  World w(static_cast<int>(s.range(0)), false, s.range(1));
   LayoutActive(w.ctx, w.stack, true);
   for (auto _ : s) benchmark::DoNotOptimize(BareWalk(w.stack.active));
   LocalityCounters(s, w.stack.active);
@@ -462,7 +472,7 @@ void BM_LoadedLayout(benchmark::State& s) {
   SmdWriter writer{out, generated.system, generated.printer};
   WriteProgram(writer, generated.stack);
   const std::string bytes = out.Bytes();
-  World w(0, false, s.range(1) != 0);
+  World w(0, false, s.range(1));
   SmdInput in(bytes);
   SmdReadHooks hooks;
   hooks.loadFont = [](const std::string&) { return kOk; };
@@ -544,20 +554,20 @@ BENCHMARK(BM_TextEditRelayoutDraw)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkLocality)
-    ->ArgsProduct({{1000, 10000, 30000, 100000, 300000, 1000000}, {0, 1}})
-    ->ArgNames({"boxes", "system_heap"})
+    ->ArgsProduct({{1000, 10000, 30000, 100000, 300000, 1000000}, {0, 1, 2}})
+    ->ArgNames({"boxes", "heap"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutVariants)
-    ->ArgsProduct({{1000, 10000, 30000, 100000, 300000, 1000000}, {0, 1}, {0, 1}})
-    ->ArgNames({"boxes", "system_heap", "remeasure"})
+    ->ArgsProduct({{1000, 10000, 30000, 100000, 300000, 1000000}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"boxes", "heap", "remeasure"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutPass)
     ->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2, 3, 4}, {0, 1}})
     ->ArgNames({"boxes", "pass", "trail"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadedLayout)
-    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
-    ->ArgNames({"boxes", "system_heap"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2}})
+    ->ArgNames({"boxes", "heap"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAndDrawVector)

@@ -24,6 +24,7 @@
 #include "model/structogram_stack.h"
 #include "model/struk_u.h"
 #include "platform/exit_chain.h"
+#include "platform/large_pages.h"
 #include "platform/platform.h"
 #include "print/xprinter.h"
 #include "settings/records/hardware_settings.h"
@@ -90,7 +91,7 @@ struct Zelm {
   // Blocks of the undo history; it outlives the program, whose boxes hold their frozen twins.
   CountingHeap undoHeap;
   // The blocks of the program's boxes and texts; it outlives everything that holds them.
-  PoolHeap programHeap;
+  PoolHeap programHeap{LargePageSlabs()};
   StrukContext struk;
   StructogramStack stack;
   VectorText text;

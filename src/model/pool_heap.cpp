@@ -22,7 +22,20 @@ unsigned char* AlignUp(unsigned char* p, std::size_t alignment) {
   return p + ((alignment - a % alignment) % alignment);
 }
 
+class AlignedProcessSlabs final : public SlabSource {
+ public:
+  void* TakeSlab(std::size_t bytes) noexcept override {
+    return std::aligned_alloc(kCacheLine, bytes);
+  }
+  void GiveBack(void* slab, std::size_t) noexcept override { std::free(slab); }
+};
+
 }  // namespace
+
+SlabSource& ProcessHeapSlabs() {
+  static AlignedProcessSlabs slabs;
+  return slabs;
+}
 
 PoolHeap::~PoolHeap() { FreeSlabs(); }
 
@@ -47,7 +60,7 @@ void* PoolHeap::Allocate(std::size_t bytes) noexcept {
     free_[cls] = free_[cls]->next;
   }
   if (block == nullptr) {
-    auto* slab = static_cast<unsigned char*>(std::aligned_alloc(kCacheLine, kSlabBytes));
+    auto* slab = static_cast<unsigned char*>(source_->TakeSlab(kSlabBytes));
     if (slab == nullptr) return nullptr;
     ++slabs_;
     run.slabs = ::new (slab) Slab{run.slabs};
@@ -74,7 +87,7 @@ void PoolHeap::FreeSlabs() noexcept {
   for (Run* run : {&boxes_, &small_}) {
     for (Slab* slab = run->slabs; slab != nullptr;) {
       Slab* next = slab->next;
-      std::free(slab);
+      source_->GiveBack(slab, kSlabBytes);
       slab = next;
     }
     *run = Run{};

@@ -12,6 +12,10 @@
 // first box of every column behind the box before it. When the last block is released, the slabs
 // are given back and cutting starts afresh. Blocks beyond kMaxPooledBytes (a CASE's column
 // table) come from the process heap. Not thread-safe.
+//
+// The slabs come from a SlabSource: by default the process heap; the editor's program heap takes
+// them from the platform's large pages, so that a walk over a large program does not wait for
+// the translation of every few boxes' addresses.
 #include <array>
 #include <cstddef>
 
@@ -19,16 +23,32 @@
 
 namespace zelm {
 
+// Where a PoolHeap takes its slabs from: blocks of PoolHeap::kSlabBytes bytes, each starting on a
+// cache line at least.
+class SlabSource {
+ public:
+  // A slab of `bytes` bytes, or null.
+  virtual void* TakeSlab(std::size_t bytes) noexcept = 0;
+  // Gives back a slab that TakeSlab returned with the same size.
+  virtual void GiveBack(void* slab, std::size_t bytes) noexcept = 0;
+
+ protected:
+  ~SlabSource() = default;
+};
+
+// Slabs from the process heap, aligned to a cache line.
+SlabSource& ProcessHeapSlabs();
+
 class PoolHeap final : public Heap {
  public:
   // Requests up to this size come from the slabs.
   static constexpr std::size_t kMaxPooledBytes = 1024;
   // Requests from this size on are cut from the run of the boxes.
   static constexpr std::size_t kBoxBytesFrom = 128;
-  // The size of one slab.
-  static constexpr std::size_t kSlabBytes = std::size_t{1} << 20;
+  // The size of one slab: one large page.
+  static constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
 
-  PoolHeap() = default;
+  explicit PoolHeap(SlabSource& slabs = ProcessHeapSlabs()) : source_(&slabs) {}
   PoolHeap(const PoolHeap&) = delete;
   PoolHeap& operator=(const PoolHeap&) = delete;
   ~PoolHeap();
@@ -61,6 +81,7 @@ class PoolHeap final : public Heap {
   void* Cut(Run& run, std::size_t size, std::size_t alignment) noexcept;
   void FreeSlabs() noexcept;
 
+  SlabSource* source_;
   Run boxes_;
   Run small_;
   std::array<FreeBlock*, kClasses> free_{};

@@ -105,6 +105,62 @@ TEST(PoolHeap, LargeBlocksComeFromTheProcessHeap) {
   EXPECT_GT(heap.Available(), std::size_t{1} << 30);
 }
 
+// A slab source that counts what it hands out and can refuse.
+class CountingSlabs final : public SlabSource {
+ public:
+  void* TakeSlab(std::size_t bytes) noexcept override {
+    EXPECT_EQ(bytes, PoolHeap::kSlabBytes);
+    if (refuse) return nullptr;
+    ++live;
+    return ProcessHeapSlabs().TakeSlab(bytes);
+  }
+  void GiveBack(void* slab, std::size_t bytes) noexcept override {
+    EXPECT_EQ(bytes, PoolHeap::kSlabBytes);
+    --live;
+    ProcessHeapSlabs().GiveBack(slab, bytes);
+  }
+  bool refuse = false;
+  int live = 0;
+};
+
+TEST(PoolHeap, SlabsComeFromItsSourceAndGoBackWhenTheLastBlockGoes) {
+  CountingSlabs source;
+  PoolHeap heap(source);
+  // A refused slab is a refused block; the heap stays usable.
+  source.refuse = true;
+  EXPECT_EQ(heap.Allocate(320), nullptr);
+  EXPECT_EQ(heap.Allocate(16), nullptr);
+  EXPECT_EQ(heap.LiveBlocks(), 0u);
+  source.refuse = false;
+  // Enough boxes for several slabs, and one small block in the other run.
+  std::vector<void*> boxes;
+  for (std::size_t i = 0; i < 3 * PoolHeap::kSlabBytes / 320; ++i) {
+    boxes.push_back(heap.Allocate(320));
+    ASSERT_NE(boxes.back(), nullptr);
+  }
+  void* small = heap.Allocate(16);
+  ASSERT_NE(small, nullptr);
+  EXPECT_GE(source.live, 5);
+  EXPECT_EQ(static_cast<std::size_t>(source.live), heap.Slabs());
+  // When the current slab is used up and the source refuses, the block is refused.
+  source.refuse = true;
+  void* refused = nullptr;
+  for (std::size_t i = 0; i <= PoolHeap::kSlabBytes / 320 && refused == nullptr; ++i) {
+    void* b = heap.Allocate(320);
+    if (b == nullptr)
+      refused = &boxes;
+    else
+      boxes.push_back(b);
+  }
+  EXPECT_NE(refused, nullptr);
+  source.refuse = false;
+  for (void* b : boxes) heap.Release(b, 320);
+  EXPECT_GT(source.live, 0);
+  heap.Release(small, 16);
+  EXPECT_EQ(source.live, 0);
+  EXPECT_EQ(heap.Slabs(), 0u);
+}
+
 // Every box of a structogram in the order the layout walks it: a box, its child columns from the
 // left, then the box below.
 void Walk(const StrukObject* head, std::vector<const StrukObject*>& order) {
