@@ -28,11 +28,21 @@ constexpr long double kMaxSlope = 10.0L;
 constexpr long double kMmPerInch = 25.4L;
 
 void VectorFactor(LayoutContext& ctx, double factor) {
+  LayoutRun* run = ctx.run;
+  if (run != nullptr && run->metrics == LayoutRun::Metrics::kVector && run->vectorFactor == factor)
+    return;
   SetTextFactor(ctx.text, factor, ctx.system, ctx.printer, ctx.defaults, TextMetrics::kVector);
+  if (run == nullptr) return;
+  // A NaN factor never compares equal and is set every time.
+  run->metrics = LayoutRun::Metrics::kVector;
+  run->vectorFactor = factor;
 }
 
 void ResetFactor(LayoutContext& ctx) {
+  LayoutRun* run = ctx.run;
+  if (run != nullptr && run->metrics == LayoutRun::Metrics::kAsSettings) return;
   SetTextFactor(ctx.text, 1.0, ctx.system, ctx.printer, ctx.defaults, TextMetrics::kAsSettings);
+  if (run != nullptr) run->metrics = LayoutRun::Metrics::kAsSettings;
 }
 
 // Length of a line in character cells after tab expansion (cut at 255).
@@ -1020,6 +1030,8 @@ void Run(LayoutContext& ctx, StrukObject* root, bool remeasure, bool reuse) {
   }
   if (root != nullptr) root->layoutCache.hadError = run.error;
   ctx.run = outer;
+  // This run set the text metrics behind the outer one's back.
+  if (outer != nullptr) outer->metrics = LayoutRun::Metrics::kUnknown;
 }
 
 }  // namespace

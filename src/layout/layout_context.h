@@ -39,6 +39,11 @@ struct LayoutRun {
   bool early4 = false;
   bool holdCodes = false;
   bool heldCodes = false;
+  // What the run last set the text metrics to (VectorFactor, ResetFactor): setting them again to
+  // the same is skipped, as nothing else they depend on changes during a run.
+  enum class Metrics : std::uint8_t { kUnknown, kVector, kAsSettings };
+  Metrics metrics = Metrics::kUnknown;
+  double vectorFactor = 0.0;  // with kVector
 };
 
 // From how many boxes on a column gets an index, and how many boxes its chunks hold (tests make

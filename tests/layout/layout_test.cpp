@@ -148,6 +148,24 @@ TEST_F(LayoutTest, PrintImageUsesVectorMetricsForBoxesAndNames) {
   EXPECT_EQ(w.Root()->record.RootPart()->body.yOffset, 29 + 15 + 9);
 }
 
+// Names and texts are measured at their own sizes; afterwards the text metrics, and the extents
+// that new boxes get, are those of the settings again: character cells, or the vector font at
+// size 1.
+TEST_F(LayoutTest, ALayoutLeavesTheTextMetricsOfTheSettings) {
+  w.LoadMetricFont();
+  StrukObject* call = w.Below(w.Root()->firstChild, ObjectKind::kProcedure, "Wi");
+  StrukObject* big = w.Below(call, ObjectKind::kAnweisung, "x");
+  big->record.textSize = 3.0;
+  for (const bool cells : {true, false}) {
+    w.system.printImageOff = cells;
+    w.Layout();
+    EXPECT_EQ(w.text.lineHeight, cells ? 10 : 15) << cells;
+    EXPECT_EQ(w.defaults.defaultHeight, cells ? 10 : 15) << cells;
+    EXPECT_EQ(w.defaults.branchHeight, cells ? 10 : 15) << cells;
+    if (cells) EXPECT_EQ(w.defaults.defaultWidth, 8);
+  }
+}
+
 TEST_F(LayoutTest, RemeasureFalseKeepsMainTextExtentsButMeasuresNames) {
   StrukObject* place = w.Root()->firstChild;
   w.Layout();
