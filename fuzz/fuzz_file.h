@@ -11,15 +11,22 @@
 
 namespace zelm::fuzz {
 
-// The process's directory, made on first use (removed by nobody: it holds one small file).
+// The process's directory, made on first use and removed when the process ends.
 inline const std::filesystem::path& FuzzDirectory() {
-  static const std::filesystem::path dir = [] {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("zelm-fuzz-" + std::to_string(static_cast<long>(getpid())));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return dir;
+  struct Directory {
+    Directory()
+        : path(std::filesystem::temp_directory_path() /
+               ("zelm-fuzz-" + std::to_string(static_cast<long>(getpid())))) {
+      std::filesystem::create_directories(path);
+    }
+    ~Directory() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  };
+  static const Directory dir;
+  return dir.path;
 }
 
 // Writes the bytes to `name` in the directory; the file's path.

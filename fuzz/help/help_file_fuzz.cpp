@@ -15,14 +15,22 @@ namespace {
 
 using namespace zelm;
 
+// The input file, removed when the process ends.
 const std::string& InputPath() {
-  static const std::string path =
-      (std::filesystem::temp_directory_path() /
-       ("zelm_help_fuzz_" +
-        std::to_string(std::hash<std::string>{}(std::filesystem::current_path().string())) +
-        ".hlp"))
-          .string();
-  return path;
+  struct InputFile {
+    std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("zelm_help_fuzz_" +
+          std::to_string(std::hash<std::string>{}(std::filesystem::current_path().string())) +
+          ".hlp"))
+            .string();
+    ~InputFile() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  };
+  static const InputFile file;
+  return file.path;
 }
 
 void Check(bool ok) {
