@@ -366,6 +366,30 @@ void BM_LayoutOnly(benchmark::State& s) {
   s.counters["lines_per_box"] = static_cast<double>(trail.Lines()) / boxes;
 }
 
+// The full layout as the editor meets it after a settings dialog: with the program's memory out
+// of the caches. Between the timed layouts (untimed) a block larger than the last cache is read
+// and written, which also puts other branches through the predictor. The same figure as
+// BM_LayoutOnly otherwise.
+void BM_LayoutCold(benchmark::State& s) {
+  World w(static_cast<int>(s.range(0)), false);
+  LayoutActive(w.ctx, w.stack, true);
+  LayoutActive(w.ctx, w.stack, true);
+  std::vector<std::uint64_t> evict(std::size_t{64} << 17);  // 64 MiB
+  std::uint64_t x = 1;
+  for (auto _ : s) {
+    s.PauseTiming();
+    for (std::uint64_t& v : evict) {
+      x = x * 6364136223846793005u + 1442695040888963407u;
+      v += (x >> 61) == 3 ? x : 1;
+    }
+    benchmark::DoNotOptimize(evict.data());
+    s.ResumeTiming();
+    LayoutActive(w.ctx, w.stack, true);
+  }
+  s.counters["boxes"] = static_cast<double>(w.total);
+  CountPerBox(s, w.total);
+}
+
 // The layout with the boxes on the process heap (range 1 = 1) or on ordinary pages (2), or
 // without measuring the texts again (range 2 = 0), to tell the share of the allocation order, of
 // the address translation and of the measuring.
@@ -532,6 +556,12 @@ BENCHMARK(BM_LayoutOnly)
     ->Arg(30000)
     ->Arg(100000)
     ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditRelayoutDraw)
