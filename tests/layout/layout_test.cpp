@@ -162,7 +162,9 @@ TEST_F(LayoutTest, ALayoutLeavesTheTextMetricsOfTheSettings) {
     EXPECT_EQ(w.text.lineHeight, cells ? 10 : 15) << cells;
     EXPECT_EQ(w.defaults.defaultHeight, cells ? 10 : 15) << cells;
     EXPECT_EQ(w.defaults.branchHeight, cells ? 10 : 15) << cells;
-    if (cells) EXPECT_EQ(w.defaults.defaultWidth, 8);
+    if (cells) {
+      EXPECT_EQ(w.defaults.defaultWidth, 8);
+    }
   }
 }
 
