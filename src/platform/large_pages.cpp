@@ -6,6 +6,20 @@
 
 #include <cstdint>
 
+// The leak checker looks for pointers in the heap's blocks, not in mappings of our own: the slabs
+// are shown to it, so that what the boxes in them point to counts as reachable, as it did in
+// slabs from the process heap.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELM_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define ZELM_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef ZELM_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zelm {
 namespace {
 
@@ -25,11 +39,18 @@ class LargePageSource final : public SlabSource {
     unsigned char* slab = base + lead;
     // Advice only: a system without transparent huge pages keeps small ones.
     madvise(slab, size, MADV_HUGEPAGE);
+#ifdef ZELM_LEAK_CHECKER
+    __lsan_register_root_region(slab, size);
+#endif
     return slab;
   }
 
   void GiveBack(void* slab, std::size_t bytes) noexcept override {
-    if (slab != nullptr) munmap(slab, RoundUp(bytes));
+    if (slab == nullptr) return;
+#ifdef ZELM_LEAK_CHECKER
+    __lsan_unregister_root_region(slab, RoundUp(bytes));
+#endif
+    munmap(slab, RoundUp(bytes));
   }
 
  private:
