@@ -144,15 +144,13 @@ TEST(PoolHeap, SlabsComeFromItsSourceAndGoBackWhenTheLastBlockGoes) {
   EXPECT_EQ(static_cast<std::size_t>(source.live), heap.Slabs());
   // When the current slab is used up and the source refuses, the block is refused.
   source.refuse = true;
-  void* refused = nullptr;
-  for (std::size_t i = 0; i <= PoolHeap::kSlabBytes / 320 && refused == nullptr; ++i) {
+  bool refused = false;
+  for (std::size_t i = 0; i <= PoolHeap::kSlabBytes / 320 && !refused; ++i) {
     void* b = heap.Allocate(320);
-    if (b == nullptr)
-      refused = &boxes;
-    else
-      boxes.push_back(b);
+    refused = b == nullptr;
+    if (!refused) boxes.push_back(b);
   }
-  EXPECT_NE(refused, nullptr);
+  EXPECT_TRUE(refused);
   source.refuse = false;
   for (void* b : boxes) heap.Release(b, 320);
   EXPECT_GT(source.live, 0);
